@@ -269,7 +269,7 @@ void SpeedtestServer::failUploads(int count)
     impl->uploadFailures->store(count);
 }
 
-std::uint16_t SpeedtestServer::start()
+std::uint16_t SpeedtestServer::start(std::uint16_t port)
 {
     boost::system::error_code ec;
     const auto address = asio::ip::make_address(impl->address, ec);
@@ -283,8 +283,10 @@ std::uint16_t SpeedtestServer::start()
     impl->tls.use_private_key(asio::buffer(impl->privateKeyPem), ssl::context::pem, ec);
     if (ec)
         throw std::runtime_error("speed-test server: cannot use the TLS private key: " + ec.message());
-    const tcp::endpoint endpoint(address, 0);
+    const tcp::endpoint endpoint(address, port);
     impl->acceptor.open(endpoint.protocol());
+    // A service started again takes its port back at once, its last connections still closing.
+    impl->acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
     impl->acceptor.bind(endpoint, ec);
     if (ec)
         throw std::runtime_error("speed-test server: cannot bind " + impl->address + ": " + ec.message());

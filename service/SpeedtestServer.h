@@ -37,8 +37,8 @@ public:
     // The next `count` uploads read their body and answer 500, for runs whose uploads fail.
     void failUploads(int count);
 
-    // Binds a free port and starts serving; returns the port. Throws std::runtime_error.
-    std::uint16_t start();
+    // Binds `port` (0: a free one) and starts serving; returns the port. Throws std::runtime_error.
+    std::uint16_t start(std::uint16_t port = 0);
     // Closes the listener and every connection and joins the thread. Idempotent.
     void stop();
 

@@ -50,6 +50,8 @@ int main(int argc, char** argv)
     const QCommandLineOption speedtestPortFile("speedtest-port-file",
         "Also serve the speed test (HTTPS with the same certificate, same address) and write its port into this file.",
         "file");
+    const QCommandLineOption speedtestPort(
+        "speedtest-port", "Port of the speed test (with --speedtest-port-file); 0 picks a free one.", "port", "0");
     const QCommandLineOption alertsFile("alerts-file",
         "Serve the alerts of this file (a JSON list of {\"time\": <seconds>, \"script\": <text>}), read again at "
         "each poll: an entry added while the client runs reaches it.",
@@ -59,17 +61,23 @@ int main(int argc, char** argv)
         "Write the log into this file (emptied at start) instead of standard error, which then says only that the "
         "service is up.",
         "file");
-    parser.addOptions({ world, credentials, address, port, portFile, speedtestPortFile, alertsFile, quiet, logFile });
+    parser.addOptions(
+        { world, credentials, address, port, portFile, speedtestPortFile, speedtestPort, alertsFile, quiet, logFile });
     parser.process(app);
 
     try {
         if (!parser.isSet(world) || !parser.isSet(credentials))
             throw std::runtime_error("Both --world and --credentials are required (see --help)");
-        bool portOk = false;
-        const uint portNumber = parser.value(port).toUInt(&portOk);
-        if (!portOk || portNumber > 65535)
-            throw std::runtime_error(
-                "--port: expected a number from 0 to 65535, found " + parser.value(port).toStdString());
+        const auto portOf = [&parser](const QCommandLineOption& option, const char* name) {
+            bool portOk = false;
+            const uint number = parser.value(option).toUInt(&portOk);
+            if (!portOk || number > 65535)
+                throw std::runtime_error(std::string(name) + ": expected a number from 0 to 65535, found "
+                    + parser.value(option).toStdString());
+            return static_cast<std::uint16_t>(number);
+        };
+        const std::uint16_t portNumber = portOf(port, "--port");
+        const std::uint16_t speedtestPortNumber = portOf(speedtestPort, "--speedtest-port");
 
         service::LocalService::Config config;
         config.world = std::make_shared<service::World>(service::World::fromFile(parser.value(world)));
@@ -80,7 +88,7 @@ int main(int argc, char** argv)
         config.credentials.privateKeyPem = readFile(folder + "tls.key", "TLS key");
         config.credentials.passwordKeyPem = readFile(folder + "password.key", "password key");
         config.address = parser.value(address).toStdString();
-        config.port = static_cast<std::uint16_t>(portNumber);
+        config.port = portNumber;
         // The log's lines: each whole, from any of the service's threads.
         std::FILE* log = stderr;
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> logOwned(nullptr, &std::fclose);
@@ -105,9 +113,9 @@ int main(int argc, char** argv)
         std::unique_ptr<service::SpeedtestServer> speedtest;
         if (parser.isSet(speedtestPortFile)) {
             speedtest = std::make_unique<service::SpeedtestServer>(tls, parser.value(address).toStdString());
-            const std::uint16_t speedtestPort = speedtest->start();
+            const std::uint16_t servedPort = speedtest->start(speedtestPortNumber);
             QSaveFile file(parser.value(speedtestPortFile));
-            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(speedtestPort) + "\n") < 0
+            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(servedPort) + "\n") < 0
                 || !file.commit())
                 throw std::runtime_error("Cannot write the port file " + parser.value(speedtestPortFile).toStdString());
         }

@@ -1647,6 +1647,17 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>ConnectionsWaitingConnection</name>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>تعذّر الوصول إلى خدمة Brevano</translation>
+    </message>
+    <message>
+        <source>Your games go on directly, and are optimized again once the service answers.</source>
+        <translation>تعمل ألعابك مباشرةً، وستُسرَّع مجددًا عندما تستجيب الخدمة.</translation>
+    </message>
+</context>
+<context>
     <name>ContinentSelection</name>
     <message>
         <source>Where do you want to check the ping?</source>
@@ -2533,6 +2544,14 @@ to default.</source>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
         <translation>تحتاج إلى إرشاد؟ &lt;a href=&quot;#&quot;&gt;الدليل التعليمي&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>تعذّر الوصول إلى خدمة Brevano</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until the service answers again.</source>
+        <translation>تستمر لعبتك عبر اتصالها المباشر إلى أن تستجيب الخدمة مجددًا.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderButtons</name>
@@ -2567,6 +2586,14 @@ to default.</source>
     <message>
         <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
         <translation>تعذّر حفظ اختيارك، لذا تحتفظ اللعبة بمساراتها السابقة. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.</source>
+        <translation>يتعذّر الوصول إلى خدمة Brevano، لذا تستمر لعبتك عبر اتصالها المباشر. أعد المحاولة عندما تستجيب الخدمة.</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
+        <translation>لا يمكن الوصول حاليًا إلى أي خادم ضمن هذا الاختيار. اختر منطقة أو خادمًا آخر، أو أعد المحاولة لاحقًا.</translation>
     </message>
 </context>
 <context>
@@ -4211,6 +4238,14 @@ in the background.</source>
         <source>Reset password</source>
         <translation>إعادة تعيين كلمة المرور</translation>
     </message>
+    <message>
+        <source>%1 now runs on its direct connection</source>
+        <translation>تعمل %1 الآن عبر اتصالها المباشر</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached. Your game is optimized again as soon as it answers.</source>
+        <translation>يتعذّر الوصول إلى خدمة Brevano. ستُسرَّع لعبتك مجددًا فور استجابتها.</translation>
+    </message>
 </context>
 <context>
     <name>ModalGeneralOnboarding</name>
@@ -4390,6 +4425,22 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Change server</source>
         <translation>تغيير الخادم</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>تعذّر الوصول إلى خدمة Brevano</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached at the moment. Your game goes on over its direct connection, and Brevano optimizes it again as soon as the service answers.</source>
+        <translation>يتعذّر الوصول إلى خدمة Brevano حاليًا. تستمر لعبتك عبر اتصالها المباشر، وسيعيد Brevano تسريعها فور استجابة الخدمة.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>اتصال مباشر</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>فهمت</translation>
     </message>
 </context>
 <context>

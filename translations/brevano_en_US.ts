@@ -1635,6 +1635,17 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>ConnectionsWaitingConnection</name>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your games go on directly, and are optimized again once the service answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ContinentSelection</name>
     <message>
         <source>Where do you want to check the ping?</source>
@@ -2521,6 +2532,14 @@ to default.</source>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
         <translation>Need guidance? &lt;a href=&quot;#&quot;&gt;Tutorial&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until the service answers again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderButtons</name>
@@ -2554,6 +2573,14 @@ to default.</source>
     </message>
     <message>
         <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4191,6 +4218,14 @@ in the background.</source>
         <source>Reset password</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 now runs on its direct connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached. Your game is optimized again as soon as it answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ModalGeneralOnboarding</name>
@@ -4367,6 +4402,22 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Change server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached at the moment. Your game goes on over its direct connection, and Brevano optimizes it again as soon as the service answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Got it</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

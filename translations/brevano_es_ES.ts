@@ -1647,6 +1647,17 @@ a los valores predeterminados.</translation>
     </message>
 </context>
 <context>
+    <name>ConnectionsWaitingConnection</name>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Sin conexión con el servicio de Brevano</translation>
+    </message>
+    <message>
+        <source>Your games go on directly, and are optimized again once the service answers.</source>
+        <translation>Tus juegos siguen por conexión directa y se volverán a optimizar cuando el servicio responda.</translation>
+    </message>
+</context>
+<context>
     <name>ContinentSelection</name>
     <message>
         <source>Where do you want to check the ping?</source>
@@ -2533,6 +2544,14 @@ a los valores predeterminados.</translation>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
         <translation>¿Necesitas ayuda? &lt;a href=&quot;#&quot;&gt;Tutorial&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Sin conexión con el servicio de Brevano</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until the service answers again.</source>
+        <translation>Tu juego sigue por su conexión directa hasta que el servicio vuelva a responder.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderButtons</name>
@@ -2567,6 +2586,14 @@ a los valores predeterminados.</translation>
     <message>
         <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
         <translation>No se pudo guardar tu elección, así que el juego mantiene sus rutas anteriores. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.</source>
+        <translation>No se puede acceder al servicio de Brevano, así que tu juego sigue por su conexión directa. Vuelve a intentarlo cuando el servicio responda.</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
+        <translation>Ahora mismo no se puede acceder a ningún servidor de esta elección. Elige otra región u otro servidor, o inténtalo más tarde.</translation>
     </message>
 </context>
 <context>
@@ -4211,6 +4238,14 @@ en segundo plano.</translation>
         <source>Reset password</source>
         <translation>Restablecer contraseña</translation>
     </message>
+    <message>
+        <source>%1 now runs on its direct connection</source>
+        <translation>%1 ahora usa su conexión directa</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached. Your game is optimized again as soon as it answers.</source>
+        <translation>No se puede acceder al servicio de Brevano. Tu juego se volverá a optimizar en cuanto responda.</translation>
+    </message>
 </context>
 <context>
     <name>ModalGeneralOnboarding</name>
@@ -4390,6 +4425,22 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>Change server</source>
         <translation>Cambiar servidor</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Sin conexión con el servicio de Brevano</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached at the moment. Your game goes on over its direct connection, and Brevano optimizes it again as soon as the service answers.</source>
+        <translation>En este momento no se puede acceder al servicio de Brevano. Tu juego sigue por su conexión directa, y Brevano lo vuelve a optimizar en cuanto el servicio responda.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexión directa</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Entendido</translation>
     </message>
 </context>
 <context>

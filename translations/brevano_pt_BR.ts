@@ -1647,6 +1647,17 @@ para o padrão.</translation>
     </message>
 </context>
 <context>
+    <name>ConnectionsWaitingConnection</name>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Sem conexão com o serviço Brevano</translation>
+    </message>
+    <message>
+        <source>Your games go on directly, and are optimized again once the service answers.</source>
+        <translation>Seus jogos continuam pela conexão direta e voltam a ser otimizados quando o serviço responder.</translation>
+    </message>
+</context>
+<context>
     <name>ContinentSelection</name>
     <message>
         <source>Where do you want to check the ping?</source>
@@ -2533,6 +2544,14 @@ para o padrão.</translation>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
         <translation>Precisa de orientação? &lt;a href=&quot;#&quot;&gt;Tutorial&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Sem conexão com o serviço Brevano</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until the service answers again.</source>
+        <translation>Seu jogo continua pela conexão direta até o serviço voltar a responder.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderButtons</name>
@@ -2567,6 +2586,14 @@ para o padrão.</translation>
     <message>
         <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
         <translation>Não foi possível salvar sua escolha, então o jogo mantém as rotas anteriores. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.</source>
+        <translation>Não é possível acessar o serviço Brevano, então seu jogo continua pela conexão direta. Tente de novo quando o serviço responder.</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
+        <translation>No momento nenhum servidor desta escolha está acessível. Escolha outra região ou servidor, ou tente de novo mais tarde.</translation>
     </message>
 </context>
 <context>
@@ -4211,6 +4238,14 @@ em segundo plano.</translation>
         <source>Reset password</source>
         <translation>Redefinir senha</translation>
     </message>
+    <message>
+        <source>%1 now runs on its direct connection</source>
+        <translation>%1 agora usa a conexão direta</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached. Your game is optimized again as soon as it answers.</source>
+        <translation>Não é possível acessar o serviço Brevano. Seu jogo volta a ser otimizado assim que ele responder.</translation>
+    </message>
 </context>
 <context>
     <name>ModalGeneralOnboarding</name>
@@ -4390,6 +4425,22 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>Change server</source>
         <translation>Trocar servidor</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Sem conexão com o serviço Brevano</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached at the moment. Your game goes on over its direct connection, and Brevano optimizes it again as soon as the service answers.</source>
+        <translation>No momento não é possível acessar o serviço Brevano. Seu jogo continua pela conexão direta, e o Brevano volta a otimizá-lo assim que o serviço responder.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexão direta</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Entendi</translation>
     </message>
 </context>
 <context>

@@ -1647,6 +1647,17 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>ConnectionsWaitingConnection</name>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Сервис Brevano недоступен</translation>
+    </message>
+    <message>
+        <source>Your games go on directly, and are optimized again once the service answers.</source>
+        <translation>Игры работают напрямую и снова будут ускорены, когда сервис ответит.</translation>
+    </message>
+</context>
+<context>
     <name>ContinentSelection</name>
     <message>
         <source>Where do you want to check the ping?</source>
@@ -2533,6 +2544,14 @@ to default.</source>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
         <translation>Нужна помощь? &lt;a href=&quot;#&quot;&gt;Обучение&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Сервис Brevano недоступен</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until the service answers again.</source>
+        <translation>Игра продолжается через прямое подключение, пока сервис снова не ответит.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderButtons</name>
@@ -2567,6 +2586,14 @@ to default.</source>
     <message>
         <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
         <translation>Не удалось сохранить ваш выбор, поэтому у игры остались прежние маршруты. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.</source>
+        <translation>Сервис Brevano недоступен, поэтому игра продолжается через прямое подключение. Повторите попытку, когда сервис ответит.</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
+        <translation>Сейчас ни один сервер из этого выбора недоступен. Выберите другой регион или сервер либо повторите попытку позже.</translation>
     </message>
 </context>
 <context>
@@ -4211,6 +4238,14 @@ in the background.</source>
         <source>Reset password</source>
         <translation>Сбросить пароль</translation>
     </message>
+    <message>
+        <source>%1 now runs on its direct connection</source>
+        <translation>%1 теперь работает через прямое подключение</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached. Your game is optimized again as soon as it answers.</source>
+        <translation>Сервис Brevano недоступен. Игра снова будет ускорена, как только он ответит.</translation>
+    </message>
 </context>
 <context>
     <name>ModalGeneralOnboarding</name>
@@ -4390,6 +4425,22 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Change server</source>
         <translation>Сменить сервер</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Сервис Brevano недоступен</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached at the moment. Your game goes on over its direct connection, and Brevano optimizes it again as soon as the service answers.</source>
+        <translation>Сервис Brevano сейчас недоступен. Игра продолжается через прямое подключение, и Brevano снова ускорит её, как только сервис ответит.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Прямое подключение</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Понятно</translation>
     </message>
 </context>
 <context>

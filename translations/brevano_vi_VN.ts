@@ -1647,6 +1647,17 @@ về mặc định.</translation>
     </message>
 </context>
 <context>
+    <name>ConnectionsWaitingConnection</name>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Không kết nối được dịch vụ Brevano</translation>
+    </message>
+    <message>
+        <source>Your games go on directly, and are optimized again once the service answers.</source>
+        <translation>Trò chơi của bạn vẫn chạy trực tiếp và sẽ được tăng tốc lại khi dịch vụ phản hồi.</translation>
+    </message>
+</context>
+<context>
     <name>ContinentSelection</name>
     <message>
         <source>Where do you want to check the ping?</source>
@@ -2533,6 +2544,14 @@ về mặc định.</translation>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
         <translation>Cần chỉ dẫn? &lt;a href=&quot;#&quot;&gt;Hướng dẫn&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Không kết nối được dịch vụ Brevano</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until the service answers again.</source>
+        <translation>Trò chơi của bạn vẫn chạy qua kết nối trực tiếp cho đến khi dịch vụ phản hồi trở lại.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderButtons</name>
@@ -2567,6 +2586,14 @@ về mặc định.</translation>
     <message>
         <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
         <translation>Không thể lưu lựa chọn của bạn nên trò chơi giữ các tuyến trước đó. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.</source>
+        <translation>Không thể kết nối dịch vụ Brevano nên trò chơi của bạn vẫn chạy qua kết nối trực tiếp. Hãy thử lại khi dịch vụ phản hồi.</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
+        <translation>Hiện không máy chủ nào trong lựa chọn này kết nối được. Hãy chọn khu vực hoặc máy chủ khác, hoặc thử lại sau.</translation>
     </message>
 </context>
 <context>
@@ -4211,6 +4238,14 @@ in the background.</source>
         <source>Reset password</source>
         <translation>Đặt lại mật khẩu</translation>
     </message>
+    <message>
+        <source>%1 now runs on its direct connection</source>
+        <translation>%1 hiện chạy qua kết nối trực tiếp</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached. Your game is optimized again as soon as it answers.</source>
+        <translation>Không thể kết nối dịch vụ Brevano. Trò chơi của bạn sẽ được tăng tốc lại ngay khi dịch vụ phản hồi.</translation>
+    </message>
 </context>
 <context>
     <name>ModalGeneralOnboarding</name>
@@ -4390,6 +4425,22 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>Change server</source>
         <translation>Đổi máy chủ</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Không kết nối được dịch vụ Brevano</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached at the moment. Your game goes on over its direct connection, and Brevano optimizes it again as soon as the service answers.</source>
+        <translation>Hiện không thể kết nối dịch vụ Brevano. Trò chơi của bạn vẫn chạy qua kết nối trực tiếp, và Brevano sẽ tăng tốc lại ngay khi dịch vụ phản hồi.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Kết nối trực tiếp</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>Đã hiểu</translation>
     </message>
 </context>
 <context>

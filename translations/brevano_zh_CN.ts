@@ -1647,6 +1647,17 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>ConnectionsWaitingConnection</name>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>无法连接 Brevano 服务</translation>
+    </message>
+    <message>
+        <source>Your games go on directly, and are optimized again once the service answers.</source>
+        <translation>你的游戏将直连运行，服务恢复响应后会重新加速。</translation>
+    </message>
+</context>
+<context>
     <name>ContinentSelection</name>
     <message>
         <source>Where do you want to check the ping?</source>
@@ -2533,6 +2544,14 @@ to default.</source>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
         <translation>需要指导？&lt;a href=&quot;#&quot;&gt;教程&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>无法连接 Brevano 服务</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until the service answers again.</source>
+        <translation>在服务恢复响应之前，你的游戏将通过直连继续运行。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderButtons</name>
@@ -2567,6 +2586,14 @@ to default.</source>
     <message>
         <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
         <translation>无法保存你的选择，因此游戏保留之前的路由。请重试。</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.</source>
+        <translation>无法连接 Brevano 服务，你的游戏将通过直连继续运行。请在服务恢复响应后重试。</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
+        <translation>当前所选范围内的服务器均无法连接。请选择其他地区或服务器，或稍后重试。</translation>
     </message>
 </context>
 <context>
@@ -4211,6 +4238,14 @@ in the background.</source>
         <source>Reset password</source>
         <translation>重置密码</translation>
     </message>
+    <message>
+        <source>%1 now runs on its direct connection</source>
+        <translation>%1 现在通过直连运行</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached. Your game is optimized again as soon as it answers.</source>
+        <translation>无法连接 Brevano 服务。服务恢复响应后，你的游戏会立即重新加速。</translation>
+    </message>
 </context>
 <context>
     <name>ModalGeneralOnboarding</name>
@@ -4390,6 +4425,22 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Change server</source>
         <translation>更换服务器</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>无法连接 Brevano 服务</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached at the moment. Your game goes on over its direct connection, and Brevano optimizes it again as soon as the service answers.</source>
+        <translation>暂时无法连接 Brevano 服务。你的游戏将通过直连继续运行，服务恢复响应后 Brevano 会立即重新为其加速。</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直连</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>知道了</translation>
     </message>
 </context>
 <context>

@@ -1647,6 +1647,17 @@ to default.</source>
     </message>
 </context>
 <context>
+    <name>ConnectionsWaitingConnection</name>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>無法連線至 Brevano 服務</translation>
+    </message>
+    <message>
+        <source>Your games go on directly, and are optimized again once the service answers.</source>
+        <translation>你的遊戲會直接連線執行，服務恢復回應後會重新加速。</translation>
+    </message>
+</context>
+<context>
     <name>ContinentSelection</name>
     <message>
         <source>Where do you want to check the ping?</source>
@@ -2533,6 +2544,14 @@ to default.</source>
         <source>Need guidance? &lt;a href=&quot;#&quot;&gt; Tutorial &lt;/a&gt;</source>
         <translation>需要指引？&lt;a href=&quot;#&quot;&gt;教學&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>無法連線至 Brevano 服務</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until the service answers again.</source>
+        <translation>在服務恢復回應之前，你的遊戲會透過直接連線繼續執行。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderButtons</name>
@@ -2567,6 +2586,14 @@ to default.</source>
     <message>
         <source>Your choice could not be saved, so the game keeps its earlier routes. Please try again.</source>
         <translation>無法儲存你的選擇，因此遊戲保留先前的路由。請再試一次。</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.</source>
+        <translation>無法連線至 Brevano 服務，你的遊戲會透過直接連線繼續執行。請在服務恢復回應後再試一次。</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
+        <translation>目前所選範圍內的伺服器都無法連線。請選擇其他地區或伺服器，或稍後再試。</translation>
     </message>
 </context>
 <context>
@@ -4211,6 +4238,14 @@ in the background.</source>
         <source>Reset password</source>
         <translation>重設密碼</translation>
     </message>
+    <message>
+        <source>%1 now runs on its direct connection</source>
+        <translation>%1 現在透過直接連線執行</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached. Your game is optimized again as soon as it answers.</source>
+        <translation>無法連線至 Brevano 服務。服務恢復回應後，你的遊戲會立即重新加速。</translation>
+    </message>
 </context>
 <context>
     <name>ModalGeneralOnboarding</name>
@@ -4390,6 +4425,22 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Change server</source>
         <translation>更換伺服器</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>無法連線至 Brevano 服務</translation>
+    </message>
+    <message>
+        <source>The Brevano service cannot be reached at the moment. Your game goes on over its direct connection, and Brevano optimizes it again as soon as the service answers.</source>
+        <translation>暫時無法連線至 Brevano 服務。你的遊戲會透過直接連線繼續執行，服務恢復回應後 Brevano 會立即重新為其加速。</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直接連線</translation>
+    </message>
+    <message>
+        <source>Got it</source>
+        <translation>知道了</translation>
     </message>
 </context>
 <context>

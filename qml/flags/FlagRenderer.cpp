@@ -10,8 +10,10 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -51,6 +53,14 @@ int main(int argc, char** argv)
 {
     // No window is shown; the offscreen platform needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A build outside a desktop session has no runtime folder, and Qt said so in the middle of the
+    // build's lines: this run gets a private one of its own (gone when it ends).
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace();
+        if (runtime->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) {

@@ -158,6 +158,11 @@ bool LoginController::hasSavedCredentials()
     return credentials.hasSavedCredentials();
 }
 
+QString LoginController::rememberedEmail() const
+{
+    return credentials.email();
+}
+
 void LoginController::logout(bool flush_credentials)
 {
     eraseCredentials = flush_credentials;

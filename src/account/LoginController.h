@@ -184,6 +184,9 @@ public:
     Q_INVOKABLE void resendTwoFactorCode();
     Q_INVOKABLE void startLinkSSOAccount();
     Q_INVOKABLE bool hasSavedCredentials();
+    // The e-mail of the sign-in "Keep me logged in" remembers, for the card to show again (after a
+    // session expired); empty when none is remembered, or it was withdrawn.
+    Q_INVOKABLE QString rememberedEmail() const;
     Q_INVOKABLE void logout(bool flush_credentials);
     Q_INVOKABLE void changePassword(QString oldPassword, QString newPassword, QString email, bool rememberCredentials);
     Q_INVOKABLE bool shouldStartMinimized();

@@ -271,7 +271,8 @@ public:
     // --- Reaching the chosen servers and the service (BrevanoAppReachability.cpp) ---
 
     // A route ping has ended: each enabled app whose chosen server it left without a route is
-    // told once (displayFsUnavailable), until a measurement finds it a route again.
+    // told once (displayFsUnavailable; displayServiceUnreachable while the service itself does
+    // not answer), until a measurement finds it a route again.
     void onRoutesMeasured();
     // The service watch's answer: a change measures the enabled games' routes again.
     void onServiceAnswered(bool answering);
@@ -345,6 +346,8 @@ public:
     services::RemoteSurveys* sessionRemoteSurveys() const;
     // The close sequence has begun (set once, never cleared).
     bool isClosing() const { return quitRequested; }
+    // The service answered its last question (and without a session: nothing says otherwise).
+    bool serviceAnswering() const;
     // Decided once by init from the start-up options.
     bool isStaging() const { return staging; }
     const CityData* findDatacenter(std::uint32_t id) const;
@@ -426,6 +429,8 @@ Q_SIGNALS:
     void remoteSurveysReady();
     void npsCloseModalRequested(bool eligible);
     void minimizeToTrayRequested();
+    // The service stopped answering, or answers again (also true when the session ends).
+    void serviceAnsweringChanged(bool answering);
 
 private:
     // Init.

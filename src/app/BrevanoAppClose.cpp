@@ -242,7 +242,10 @@ void BrevanoApp::releaseSession()
     }
     // The signed-in user's services, in reverse order of their making; also what a sign-in that
     // never succeeded made.
+    const bool serviceWasLost = session && !session->serviceAnswering;
     session.reset();
+    if (serviceWasLost)
+        Q_EMIT serviceAnsweringChanged(true);
     signInRuleMonitor.reset();
     signInRemoteConfig.reset();
     if (auto client = std::exchange(clientBase, nullptr))

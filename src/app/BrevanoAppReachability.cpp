@@ -36,10 +36,22 @@ void BrevanoApp::onRoutesMeasured()
         }
         if (!session->unreachableChoices.insert(id).second)
             continue;
+        // Another server cannot help when the whole service is gone: the user is told that.
+        if (!session->serviceAnswering) {
+            LOG(info, makeFormat("App #%1% goes directly: the service does not answer") % app->m_id);
+            Q_EMIT ErrorInterface::instance()->displayServiceUnreachable(
+                static_cast<int>(app->m_id), app->m_name, app->m_category);
+            continue;
+        }
         LOG(info, makeFormat("FS '%1%' unavailable for app #%2%") % server->name.toStdString() % app->m_id);
         Q_EMIT ErrorInterface::instance()->displayFsUnavailable(static_cast<int>(app->m_id), app->m_name,
             app->m_category, server->name, QString::fromStdString(server->country_code));
     }
+}
+
+bool BrevanoApp::serviceAnswering() const
+{
+    return !session || session->serviceAnswering;
 }
 
 void BrevanoApp::watchService()
@@ -55,6 +67,9 @@ void BrevanoApp::onServiceAnswered(bool answering)
     if (!session || answering == session->serviceAnswering || loggingOut(status.load()))
         return;
     session->serviceAnswering = answering;
+    // What was told before the change named another cause: the next measurement tells it anew.
+    session->unreachableChoices.clear();
+    Q_EMIT serviceAnsweringChanged(answering);
     if (answering)
         LOG(info, "[ServiceWatch] The service answers again: measuring the routes of the enabled games");
     else

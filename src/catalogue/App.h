@@ -197,6 +197,10 @@ public:
     // map holds. Null while one has a route, none is in the map, a continent of them has not been
     // pinged yet, or the choice is a community server.
     std::shared_ptr<const FinalServer> unreachable_choice() const;
+    // The same for an automatic choice not made yet (the game page's): the region `region` of an
+    // app with regions (none or 0: all its servers), else the continent `continent` (0: the world).
+    std::shared_ptr<const FinalServer> unreachable_automatic_choice(
+        std::optional<std::int32_t> region, BREVANO_CONTINENT continent) const;
     ContinentFlags final_server_continents(BREVANO_CONTINENT continent) const;
     ContinentFlags selected_continents() const;
     void update_background_ping_filter();
@@ -291,6 +295,9 @@ private:
     void build_game_ping_regions(const AppDescriptor& descriptor, const DatacenterTable* datacenters);
     void compute_ipv6_support();
     ContinentFlags continents_of(const std::vector<std::int32_t>& ids) const;
+    // The first of `ids` the map holds when none of them has a route; see unreachable_choice.
+    std::shared_ptr<const FinalServer> unreachable_among(
+        const NetworkMap& map, const std::vector<std::int32_t>& ids) const;
     void clear_choice_locked();
     // The in-memory halves of the stored changes, once the store took them.
     void take_enabled();

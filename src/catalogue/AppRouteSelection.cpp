@@ -330,29 +330,44 @@ std::shared_ptr<const FinalServer> App::unreachable_choice() const
     const auto map = network_map();
     if (!map || m_community_server)
         return nullptr;
-    std::vector<std::int32_t> ids;
-    if (m_static_fs) {
-        ids = { *m_static_fs };
-    } else if (!m_automatic_fs) {
+    if (m_static_fs)
+        return unreachable_among(*map, { *m_static_fs });
+    if (!m_automatic_fs)
         return nullptr;
-    } else if (const auto region = m_has_regions ? find_region(m_automatic_fs_region) : nullptr; region && region->id) {
+    return unreachable_automatic_choice(m_automatic_fs_region, m_automatic_fs_continent);
+}
+
+std::shared_ptr<const FinalServer> App::unreachable_automatic_choice(
+    std::optional<std::int32_t> regionId, BREVANO_CONTINENT continent) const
+{
+    const auto map = network_map();
+    if (!map)
+        return nullptr;
+    std::vector<std::int32_t> ids;
+    if (const auto region = m_has_regions ? find_region(regionId) : nullptr; region && region->id) {
         for (const auto& server : region->final_servers)
             ids.push_back(server->id);
     } else {
         for (const auto id : m_final_server_ids)
-            if (const auto server = map->finalServer(id); server
-                && (m_has_regions || m_automatic_fs_continent == 0 || server->continent == m_automatic_fs_continent))
+            if (const auto server = map->finalServer(id);
+                server && (m_has_regions || continent == 0 || server->continent == continent))
                 ids.push_back(id);
     }
+    return unreachable_among(*map, ids);
+}
+
+std::shared_ptr<const FinalServer> App::unreachable_among(
+    const NetworkMap& map, const std::vector<std::int32_t>& ids) const
+{
     const auto pinged = CatalogueContext::current().pingedContinents();
     std::shared_ptr<const FinalServer> named;
     for (const auto id : ids) {
-        const auto server = map->finalServer(id);
+        const auto server = map.finalServer(id);
         if (!server)
             continue;
         if (pinged && !(*pinged & server->continent))
             return nullptr;
-        const auto routes = map->get_best_routes_for_app(*this, id, staticFsProbePort);
+        const auto routes = map.get_best_routes_for_app(*this, id, staticFsProbePort);
         if (std::any_of(routes.begin(), routes.end(), [](const auto& entry) { return !entry.second.empty(); }))
             return nullptr;
         if (!named)

@@ -54,6 +54,8 @@ public:
         std::function<void()> connectionsChanged;
         // The packet filter's thread that is about to start.
         std::function<void(std::shared_ptr<WinpkFilterThread>)> filterThreadStarting;
+        // The service stopped answering, or answers again.
+        std::function<void(bool answering)> serviceAnsweringChanged;
     };
 
     virtual ~CatalogueQmlContext() = default;
@@ -65,6 +67,8 @@ public:
     virtual AppStatus status() const { return AppStatus::Initialized; }
     virtual bool isStaging() const { return false; }
     virtual bool isClosing() const { return false; }
+    // The service answers (true while nothing says it does not, also without a session).
+    virtual bool serviceAnswering() const { return true; }
     virtual bool isShortcutsEnabled() const { return false; }
     virtual bool debugBanners() const { return false; }
     virtual bool debugOverlay() const { return false; }

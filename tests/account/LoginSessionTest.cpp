@@ -151,6 +151,8 @@ TEST_F(LoginSessionTest, LogoutRelaysLoggedOutWithItsFlags)
     EXPECT_TRUE(appInstance->clientBase) << "the logout started a fresh runtime";
     EXPECT_EQ(appInstance->getStatus(), AppStatus::Started);
     EXPECT_TRUE(controller->hasSavedCredentials()) << "kept";
+    // The sign-in card shows it again (as after a session that expired).
+    EXPECT_EQ(controller->rememberedEmail(), LocalService::demoEmail);
 
     startRuntime();
     ASSERT_EQ(signIn(LocalService::demoEmail, password, true).successes, 1);
@@ -160,6 +162,7 @@ TEST_F(LoginSessionTest, LogoutRelaysLoggedOutWithItsFlags)
     EXPECT_EQ(loggedOut[1][1].toBool(), false);
     EXPECT_FALSE(controller->hasSavedCredentials());
     EXPECT_TRUE(setting(storage->user.email).isEmpty());
+    EXPECT_TRUE(controller->rememberedEmail().isEmpty()) << "a sign-out forgets the address";
 
     // The application logging out by itself reports what the last attempt left: a password
     // sign-in that did not remember the user flushes.
@@ -168,6 +171,7 @@ TEST_F(LoginSessionTest, LogoutRelaysLoggedOutWithItsFlags)
     appInstance->logout(false);
     ASSERT_EQ(loggedOut.count(), 3);
     EXPECT_EQ(loggedOut[2][0].toBool(), true);
+    EXPECT_TRUE(controller->rememberedEmail().isEmpty()) << "nothing was to be remembered";
 
     // A logout on the way out says so, once the analytics sent at logout are answered (a bounded
     // wait).

@@ -498,11 +498,13 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     ASSERT_TRUE(press(user, apply));
     expectRefusalSaid(user, "Game page, apply routes");
     gameAsStored();
+    // The page shows what the game keeps, its first region, not the refused server.
+    EXPECT_TRUE(waitUntil([&] { return gamePage->property("routeText").toString() == QStringLiteral("Europe"); }))
+        << gamePage->property("routeText").toString().toStdString();
 
-    // 3. The traffic shaper, switched on. Leaving the game page with its choice not applied asks
-    // first: "Yes, I want to leave".
+    // 3. The traffic shaper, switched on. Nothing is left unapplied on the game page: it is left
+    // without a question.
     ASSERT_TRUE(press(user, user.waitFor("sidebarEntry_traffic_shaper")));
-    ASSERT_TRUE(press(user, user.waitFor("rightButton")));
     ASSERT_TRUE(user.pageShown("trafficShaperPage"));
     ASSERT_TRUE(press(user, user.waitFor("trafficShaperPowerButton")));
     expectRefusalSaid(user, "Traffic shaper, turn on");

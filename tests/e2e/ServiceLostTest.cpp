@@ -26,9 +26,10 @@ QQuickItem* descendantNamed(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
-// The client tells the user that the boosted game's server cannot be reached (the notice of an
-// unavailable server), lets the game play directly meanwhile, says of a measurement asked for
-// then that it found nothing, and boosts games again once the service answers.
+// The client tells the user that the service cannot be reached (not that the game's server is
+// unavailable: another server cannot help), lets the game play directly meanwhile, says of a
+// measurement asked for then that it found nothing, and boosts games again once the service
+// answers.
 TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
 {
     if (!insideNamespace()) {
@@ -52,7 +53,8 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     ASSERT_TRUE(server);
 
     auto* controller = app->getNetworkMapController();
-    QSignalSpy unavailable(ErrorInterface::instance(), &ErrorInterface::displayFsUnavailable);
+    QSignalSpy unavailable(ErrorInterface::instance(), &ErrorInterface::displayServiceUnreachable);
+    QSignalSpy serverGone(ErrorInterface::instance(), &ErrorInterface::displayFsUnavailable);
     QSignalSpy completed(controller, &services::NetworkMapController::networkMapCompleted);
     // A picture the window asks of the service from now on is refused, as Qt says.
     expectedQtWarnings << QStringLiteral("QML QQuickImage: Connection refused");
@@ -60,11 +62,11 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     for (const auto& bridge : relays.bridges())
         bridge->faults().drop = true;
 
-    // Told, once, with the game's name and its region's server, in the window.
+    // Told, once, with the game's name, in the window.
     ASSERT_TRUE(waitUntil([&] { return unavailable.count() == 1; }, 30s));
     EXPECT_EQ(unavailable.at(0).at(0).toInt(), kDemoGameId);
     EXPECT_EQ(unavailable.at(0).at(1).toString(), demoGame->m_name);
-    EXPECT_EQ(unavailable.at(0).at(3).toString(), server->name);
+    EXPECT_EQ(serverGone.count(), 0);
     QObject* loader = descendantNamed(shown.main->contentItem(), "modalRegionRemovedDialog");
     ASSERT_TRUE(loader);
     QObject* notice = nullptr;
@@ -74,7 +76,8 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
             return notice && notice->property("opened").toBool();
         },
         20s));
-    EXPECT_EQ(notice ? notice->property("server").toString() : QString(), server->name);
+    EXPECT_TRUE(notice && notice->property("serviceUnreachable").toBool());
+    EXPECT_EQ(notice ? notice->property("appName").toString() : QString(), demoGame->m_name);
     ASSERT_FALSE(completed.isEmpty());
     EXPECT_FALSE(completed.last().at(0).toBool()) << "a measurement that heard no bridge is no success";
 

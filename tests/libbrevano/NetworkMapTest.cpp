@@ -6,6 +6,7 @@
 
 #include <boost/asio/ip/address_v4.hpp>
 
+#include <algorithm>
 #include <future>
 
 using relaytest::Harness;
@@ -280,6 +281,20 @@ TEST(NetworkMap, PingRunReportsInTheSpecifiedOrder)
     EXPECT_EQ(listed.totalRoutes, 1u);
     EXPECT_EQ(listed.count("continent:4"), 1);
     EXPECT_EQ(listed.count("route"), 1);
+
+    // A run over several continents names them together, once: the loading screen lights what
+    // it is given last.
+    RunRecord two;
+    auto both = two.options();
+    both.pings_per_bridge = 1;
+    both.continents.north_america = true;
+    both.continents.europe = true;
+    ASSERT_FALSE(h.onIo([&] { return h.api->get_nullable_network_map()->ping_routes(both); }));
+    ASSERT_EQ(two.done.get_future().wait_for(10s), std::future_status::ready);
+    const auto named = std::count_if(
+        two.order.begin(), two.order.end(), [](const std::string& entry) { return entry.rfind("continent:", 0) == 0; });
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(two.count("continent:5"), 1);
 }
 
 TEST(NetworkMap, PingRunStoppedMidwayStillEndsOnce)

@@ -356,6 +356,9 @@ TEST_F(BrokerTest, OnlyProcessesTheKernelPutsInItsOwnNetworkNamespaceAreWelcomed
                   [](const std::string& line) { return line.find("refused process") != std::string::npos; }),
         2)
         << "logged once a process: " << ::testing::PrintToString(lines);
+    // A program of an earlier run knocking at a new client is expected: the log has it, the
+    // terminal does not (the program's own stderr says what to do).
+    EXPECT_EQ(broker.levelOf("another network namespace"), BrokerLogLevel::Info);
 }
 
 TEST_F(BrokerTest, ProcessIsNamedByItsCredentialsNotItsWord)

@@ -207,7 +207,10 @@ TEST(PreloadNamespace, ABrokerRefusesAProgramOfAnotherNetworkNamespace)
         ASSERT_TRUE(elsewhere.finish()) << elsewhere.errors();
         EXPECT_EQ(elsewhere.value("sent"), "hello") << "it runs uncaptured";
         const std::string errors = elsewhere.errors();
-        EXPECT_NE(errors.find("serves another network namespace; running uncaptured"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("serves another network namespace (a client started again by a new scripts/run); start "
+                              "this program again with scripts/play to boost it; running uncaptured"),
+            std::string::npos)
+            << errors;
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     }
 

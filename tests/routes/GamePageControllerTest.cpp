@@ -7,10 +7,12 @@
 #include "app/storage/DiskStorage.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
+#include "catalogue/CatalogueContext.h"
 #include "catalogue/CommunityServer.h"
 #include "catalogue/Overwatch.h"
 #include "proxy/rules/RuleTables.h"
 #include "routes/gamepage/GamePageNetworkInterfacesModel.h"
+#include "support/FakeCatalogueContext.h"
 #include "support/GamePageFixture.h"
 #include "support/LogKeeper.h"
 #include "support/ScriptedNetworkMap.h"
@@ -409,6 +411,37 @@ TEST_F(GamePageTest, AutomaticChoiceShowsPlaceholders)
     EXPECT_FALSE(page.serverUnavailable());
 }
 
+// An automatic choice none of whose servers has a route (their bridges went with the service)
+// reads as unavailable and is refused, the game left as it was; the measurement that finds a
+// route again makes it applicable.
+TEST_F(GamePageTest, AnAutomaticChoiceWithoutARouteIsRefused)
+{
+    cataloguetest::FakeCatalogueContext catalogue;
+    catalogue.map = context.map;
+    CatalogueContext::install(catalogue);
+    App* app = addPageApp(5, std::nullopt, false, true);
+    {
+        GamePageController page(context, nullptr);
+        page.setAppId(5);
+        // The page of a game that is off loads after a measurement.
+        Q_EMIT mapController.networkMapCompleted(true);
+        ASSERT_TRUE(page.automaticFs());
+        ASSERT_TRUE(page.worldwideSelectionAvailable());
+        EXPECT_TRUE(page.serverUnavailable());
+        EXPECT_FALSE(page.applyRoutes());
+        EXPECT_FALSE(page.storeRefused());
+        EXPECT_FALSE(app->is_enabled());
+        EXPECT_FALSE(app->has_fs());
+
+        script->edit([](MapScript& s) { s.routes[2] = { route({ 30 }) }; });
+        Q_EMIT mapController.networkMapCompleted(true);
+        EXPECT_FALSE(page.serverUnavailable());
+        EXPECT_TRUE(page.applyRoutes());
+        EXPECT_TRUE(app->is_enabled());
+    }
+    CatalogueContext::uninstall(catalogue);
+}
+
 // The logout deletes the login's apps while the page lives on: the page is left without an app,
 // says so, and nothing of it touches the deleted record afterwards.
 TEST_F(GamePageTest, ReleasedAppLeavesThePage)
@@ -613,8 +646,17 @@ TEST_F(GamePageTest, ApplyRoutesByChoice)
     EXPECT_EQ(LogKeeper::count("[GamePage] Invalid FS specified", 0), 1);
     EXPECT_FALSE(app->static_fs_id());
 
+    // A server without a route has nothing to apply: refused, and not for the store.
     QSignalSpy applied(&page, &GamePageController::manualRoutesApplied);
     page.setSelectedStaticFs(2);
+    EXPECT_FALSE(page.applyRoutes());
+    EXPECT_TRUE(page.serverUnavailable());
+    EXPECT_FALSE(page.storeRefused());
+    EXPECT_FALSE(app->static_fs_id());
+    EXPECT_FALSE(app->is_enabled());
+    EXPECT_TRUE(applied.isEmpty());
+
+    script->edit([](MapScript& s) { s.routes[2] = { route({ 30 }) }; });
     EXPECT_TRUE(page.applyRoutes());
     EXPECT_EQ(app->static_fs_id(), std::optional<FS_ID>(2));
     EXPECT_TRUE(app->is_enabled());

@@ -35,6 +35,8 @@ protected:
         ASSERT_TRUE(storage.apps.prepare(error)) << error.toStdString();
         app = addPageApp(5);
         registry->connectAppSignals(app);
+        // Both servers have a route: what the store refuses could be applied.
+        script->routes = { { 1, { route({ 10 }) } }, { 2, { route({ 30 }) } } };
         ASSERT_TRUE(app->switch_to_static_fs(1));
         ASSERT_TRUE(app->enable());
         page = std::make_unique<GamePageController>(context, nullptr);
@@ -66,7 +68,8 @@ protected:
 } // namespace
 
 // Applying another server, switching off and resetting are each answered false, with the page
-// told that the store refused; the game keeps its server and stays on.
+// told that the store refused; the game keeps its server and stays on, and the page shows that
+// server, not the refused one.
 TEST_F(GamePageStoreTest, RefusedActionsLeaveTheGameRunningAsStored)
 {
     const std::string before = state();
@@ -91,6 +94,8 @@ TEST_F(GamePageStoreTest, RefusedActionsLeaveTheGameRunningAsStored)
         EXPECT_TRUE(page->storeRefused());
         EXPECT_TRUE(page->appEnabled());
         EXPECT_EQ(state(), before);
+        EXPECT_FALSE(page->automaticFs());
+        EXPECT_EQ(page->fsName(), QStringLiteral("Frankfurt"));
         // Said once per refusal, not left over from the previous one.
         ASSERT_NO_FATAL_FAILURE(testsupport::allowAppRows(dir.path(), 5));
         EXPECT_TRUE(page->toggleApp(true));

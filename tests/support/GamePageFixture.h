@@ -52,12 +52,13 @@ protected:
     void TearDown() override { delete registry; }
 
     // An app with TCP connections and two TCP routes over TCP; `staticFs` pins that final server
-    // and enables the app.
-    App* addPageApp(int id, std::optional<FS_ID> staticFs = std::nullopt, bool udpOnly = false)
+    // and enables the app; `worldwide` lets it choose among all its servers automatically.
+    App* addPageApp(int id, std::optional<FS_ID> staticFs = std::nullopt, bool udpOnly = false, bool worldwide = false)
     {
         auto record = std::make_shared<libbrevano::AppRecord>();
         record->supports_tcp = !udpOnly;
         record->supports_udp = udpOnly;
+        record->worldwide_selection = worldwide;
         AppDescriptor descriptor;
         descriptor.record = record;
         descriptor.id = id;

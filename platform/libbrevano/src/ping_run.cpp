@@ -97,9 +97,10 @@ void PingRun::begin()
     if (!continents)
         for (const auto& t : targets)
             continents |= t.bridge->continent;
-    for (int bit = 0; bit < 6 && !over; ++bit)
-        if (continents & (1 << bit) && options.on_continents_defined)
-            options.on_continents_defined(static_cast<BREVANO_CONTINENT>(1 << bit), options.user_data);
+    // The run's continents at once: its screen lights what it is given, and one continent at a
+    // time left it lighting the last (Oceania) for a run over every continent.
+    if (continents && options.on_continents_defined)
+        options.on_continents_defined(continents, options.user_data);
     if (over)
         return;
     if (total == 0) {

@@ -85,8 +85,7 @@ Loader {
             while (stack.length > 2)
                 stack.pop()
         }
-        if (["GamePage", "RegionSelection", "LoadingScreen", "Login"].indexOf(pageName) === -1
-                && ShellSession.serversUnavailable.length > 0)
+        if (pageName !== "LoadingScreen" && pageName !== "Login" && ShellSession.serversUnavailable.length > 0)
             pagesLoader.serverNoticesDue()
         stack.push({ pageSource: pageSource, pageName: pageName, data: data })
         pageStack = stack

@@ -15,6 +15,19 @@ Item {
     required property Timer serverUnavailableTimer
     required property Timer noInternetTimer
 
+    // A waiting server notice may show now: on every page but the sign-in and its loading screen,
+    // and not under a map rebuild's loading screen, whose end shows it.
+    function serverNoticeMayShow() {
+        const page = ShellWindow.pagesLoader.currentPage
+        return page !== "Login" && page !== "LoadingScreen" && !networkMapCover.visible
+    }
+    // The timer's show takes the first notice listed by then (the host may list a new one after
+    // this runs), and does nothing when none is.
+    function showServerNoticesSoon() {
+        if (serverNoticeMayShow())
+            serverUnavailableTimer.start()
+    }
+
     function snackbarType(severity) {
         switch (severity) {
         case "success":
@@ -81,9 +94,8 @@ Item {
         function onNetworkMapCompleted(success) {
             events.networkMapCover.visible = false
             events.networkMapShowTimer.stop()
-            if (ShellWindow.pagesLoader.currentPage !== "GamePage" && ShellWindow.pagesLoader.currentPage !== "RegionSelection"
-                    && ShellSession.serversUnavailable.length > 0)
-                events.serverUnavailableTimer.start()
+            if (ShellSession.serversUnavailable.length > 0)
+                events.showServerNoticesSoon()
         }
         function onRateLimitError() {
             ShellToasts.showToast(qsTr("Could not discover network by using all available methods"), "error", 0, false,
@@ -104,6 +116,16 @@ Item {
         }
         function onDisplayNotification(title, message, severity) {
             ShellWindow.tray.showMessage(title, message)
+        }
+        // The window's host lists the notice first; it shows on the page that is open.
+        function onDisplayFsRemoved() {
+            events.showServerNoticesSoon()
+        }
+        function onDisplayFsUnavailable() {
+            events.showServerNoticesSoon()
+        }
+        function onDisplayServiceUnreachable() {
+            events.showServerNoticesSoon()
         }
     }
 

@@ -25,6 +25,7 @@ void AppCatalogueQmlContext::watch(QObject* receiver, Watchers w)
         QObject::connect(&app, &BrevanoApp::connection_closed, receiver, std::move(w.connectionsChanged));
     }
     on(&BrevanoApp::winpkf_thread_is_about_to_start, std::move(w.filterThreadStarting));
+    on(&BrevanoApp::serviceAnsweringChanged, std::move(w.serviceAnsweringChanged));
 }
 
 AppStatus AppCatalogueQmlContext::status() const
@@ -40,6 +41,11 @@ bool AppCatalogueQmlContext::isStaging() const
 bool AppCatalogueQmlContext::isClosing() const
 {
     return app.isClosing();
+}
+
+bool AppCatalogueQmlContext::serviceAnswering() const
+{
+    return app.serviceAnswering();
 }
 
 bool AppCatalogueQmlContext::isShortcutsEnabled() const

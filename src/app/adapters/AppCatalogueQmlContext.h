@@ -18,6 +18,7 @@ public:
     AppStatus status() const override;
     bool isStaging() const override;
     bool isClosing() const override;
+    bool serviceAnswering() const override;
     bool isShortcutsEnabled() const override;
     bool debugBanners() const override;
     bool debugOverlay() const override;

@@ -93,6 +93,8 @@ Q_SIGNALS:
         const QString& fs_country_code);
     void displayFsUnavailable(int app_id, const QString& app_name, const QString& app_categ, const QString& fs_name,
         const QString& fs_country_code);
+    // The service itself does not answer: the app goes directly until it does again.
+    void displayServiceUnreachable(int app_id, const QString& app_name, const QString& app_categ);
     void displayCustomServerRemoved(
         int app_id, const QString& app_name, const QString& app_categ, const QString& cs_name);
     void displayToast(const QString& title, const QString& message, const QString& severity);

@@ -104,11 +104,13 @@ void AppController::connectApplication()
     };
     watchers.remoteSurveysReady = [this] { checkSurveysAndNotify(); };
     watchers.npsCloseModalRequested = [this] { Q_EMIT npsCloseModalRequested(); };
+    watchers.serviceAnsweringChanged = [this](bool answering) { setServiceAnswering(answering); };
     watchers.minimizeToTrayRequested = [this] { Q_EMIT minimizeToTrayRequested(); };
     app.watch(this, std::move(watchers));
     if (auto* apps = app.appsModel())
         connect(apps, &services::AppsModel::hasEnabledAppsChanged, this, &AppController::hasEnabledAppsChanged);
     setProxyRunning(app.hasProxy());
+    setServiceAnswering(app.serviceAnswering());
     if (auto* overlayService = app.gameOverlay()) {
         setOverlayEnabled(overlayService->isEnabled());
         connect(overlayService, &services::GameOverlay::enabledChanged, this, &AppController::setOverlayEnabled);
@@ -153,6 +155,14 @@ void AppController::setHasInternetConnection(bool value)
         return;
     internet = value;
     Q_EMIT hasInternetConnectionChanged(value);
+}
+
+void AppController::setServiceAnswering(bool value)
+{
+    if (service == value)
+        return;
+    service = value;
+    Q_EMIT serviceAnsweringChanged(value);
 }
 
 void AppController::setIpv4Online(bool value)

@@ -85,6 +85,8 @@ class AppController : public QObject {
     Q_PROPERTY(bool ipv4Online READ ipv4Online NOTIFY ipv4OnlineChanged)
     Q_PROPERTY(bool ipv6Online READ ipv6Online NOTIFY ipv6OnlineChanged)
     Q_PROPERTY(bool proxyRunning READ proxyRunning NOTIFY proxyRunningChanged)
+    // The service answers; false from the check that found it silent until one that hears it.
+    Q_PROPERTY(bool serviceAnswering READ serviceAnswering NOTIFY serviceAnsweringChanged)
     Q_PROPERTY(bool overlayEnabled READ overlayEnabled NOTIFY overlayEnabledChanged)
     Q_PROPERTY(QAbstractItemModel* installedApps READ installedApps CONSTANT)
     Q_PROPERTY(QJsonArray activeInterfacesModel READ activeInterfacesModel NOTIFY activeInterfacesModelChanged)
@@ -126,6 +128,7 @@ public:
     bool ipv4Online() const { return ipv4; }
     bool ipv6Online() const { return ipv6; }
     bool proxyRunning() const { return proxyIsRunning; }
+    bool serviceAnswering() const { return service; }
     bool overlayEnabled() const { return overlay; }
     QAbstractItemModel* installedApps() const;
     QJsonArray activeInterfacesModel() const;
@@ -284,6 +287,7 @@ Q_SIGNALS:
     void ipv4OnlineChanged(bool value);
     void ipv6OnlineChanged(bool value);
     void proxyRunningChanged(bool value);
+    void serviceAnsweringChanged(bool value);
     void overlayEnabledChanged(bool value);
     void activeInterfacesModelChanged(QJsonArray value);
     void newLogLine(QString line);
@@ -302,6 +306,7 @@ private:
     void setProxyRunning(bool value);
     void setOverlayEnabled(bool value);
     void setHasInternetConnection(bool value);
+    void setServiceAnswering(bool value);
     void setIpv4Online(bool value);
     void setIpv6Online(bool value);
     void setNumCommunityServers(int value);
@@ -321,6 +326,7 @@ private:
     bool ipv4 = true;
     bool ipv6 = true;
     bool proxyIsRunning = false;
+    bool service = true;
     bool overlay = false;
     DiscoveryRun discoveryRun;
     QFuture<std::vector<scanner_helper::DiscoveredApp>> discovery;

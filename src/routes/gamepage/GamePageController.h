@@ -253,8 +253,9 @@ public:
     Q_INVOKABLE void optimizeRoutes();
     Q_INVOKABLE void updateCommunityServersPing();
     // The page's choice becomes the app's, stored, and the app is enabled: false when the choice
-    // cannot be applied or the store refused it (`storeRefused`); a choice kept before the store
-    // refused the enabling stays the app's.
+    // cannot be applied (no server of it has a route now: `serverUnavailable`) or the store
+    // refused it (`storeRefused`; the page then shows again what the app kept); a choice kept
+    // before the store refused the enabling stays the app's.
     Q_INVOKABLE bool applyRoutes();
     Q_INVOKABLE QJsonObject getAppInfoById(int app_id) const;
     Q_INVOKABLE void reloadCurrentApp();
@@ -423,6 +424,8 @@ private:
     // Apply.
     bool applyAutomaticRoutes();
     bool applyManualRoutes();
+    // True (logged, `serverUnavailable` set) when the choice has this server and no route.
+    bool refuseUnreachableChoice(const std::shared_ptr<const FinalServer>& unreachable);
     bool enableCurrentApp();
     void setStoreRefused(bool refused);
     // A setting the store refused: the member goes back to the app's value, signalled, and the

@@ -16,7 +16,25 @@ bool GamePageController::applyRoutes()
     if (!m_currentApp)
         return false;
     setStoreRefused(false);
-    return m_automaticFs ? applyAutomaticRoutes() : applyManualRoutes();
+    const bool applied = m_automaticFs ? applyAutomaticRoutes() : applyManualRoutes();
+    // The game keeps what was stored: the page shows that again rather than the refused choice.
+    if (!applied && m_storeRefused) {
+        setContinentSet(false);
+        reloadCurrentApp();
+    }
+    return applied;
+}
+
+bool GamePageController::refuseUnreachableChoice(const std::shared_ptr<const FinalServer>& unreachable)
+{
+    if (!unreachable)
+        return false;
+    LOG(warning,
+        makeFormat("[GamePage] No server of the choice has a route (%1% among them): routes not applied")
+            % unreachable->name.toStdString());
+    assign(m_serverUnavailable, true, &GamePageController::serverUnavailableChanged);
+    updateEnableApplyRoutes();
+    return true;
 }
 
 bool GamePageController::applyAutomaticRoutes()
@@ -44,6 +62,8 @@ bool GamePageController::applyAutomaticRoutes()
             LOG(error, "[GamePage] The requested automatic region-based FS search is not available");
             return false;
         }
+        if (refuseUnreachableChoice(app.unreachable_automatic_choice(m_autoRegionId, 0)))
+            return false;
         if (!app.switch_to_dynamic_fs_region(*region)) {
             setStoreRefused(true);
             return false;
@@ -64,6 +84,8 @@ bool GamePageController::applyAutomaticRoutes()
             LOG(error, "[GamePage] The requested continent-based FS search is not available");
             return false;
         }
+        if (refuseUnreachableChoice(app.unreachable_automatic_choice(std::nullopt, m_autoContinent)))
+            return false;
         if (!app.switch_to_dynamic_fs_continent(m_autoContinent)) {
             setStoreRefused(true);
             return false;
@@ -91,6 +113,10 @@ bool GamePageController::applyManualRoutes()
     }
     App& app = *m_currentApp;
     const auto fs = m_selectedStaticFs;
+    // The routes the page shows, measured now: none, and there is nothing to apply.
+    updateRoutesDiagram(true);
+    if (m_serverUnavailable && refuseUnreachableChoice(fs))
+        return false;
     if (!app.switch_to_static_fs(fs->id)) {
         setStoreRefused(true);
         return false;

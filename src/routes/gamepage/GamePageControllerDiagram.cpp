@@ -172,7 +172,12 @@ QJsonObject GamePageController::diagramRow(
 void GamePageController::showAutomaticRoutes()
 {
     const int count = largestRouteTotal();
-    assign(m_serverUnavailable, false, &GamePageController::serverUnavailableChanged);
+    // No server the choice may pick has a route (its bridges went, or the whole service did):
+    // there is nothing to apply, as for a pinned server without one.
+    const bool unreachable = m_currentApp && !m_communityServer
+        && m_currentApp->unreachable_automatic_choice(
+            m_currentApp->has_regions() ? m_autoRegionId : std::nullopt, m_autoContinent);
+    assign(m_serverUnavailable, unreachable, &GamePageController::serverUnavailableChanged);
     QJsonArray rows;
     if (count > 0) {
         QString region;

@@ -145,6 +145,25 @@ TestCase {
         compare(waiting.item.width, waiting.width)
     }
 
+    // Games on and nothing listed: the usual invitation, or, while the service does not answer,
+    // that the games go on directly; the caption follows the service as it comes and goes.
+    function test_theWaitingStateSaysWhenTheServiceIsAway() {
+        AppController.fakeSet("hasEnabledApps", true)
+        const page = makePage()
+        const waiting = loader(page, "connectionsWaitingConnectionLoader")
+        tryVerify(() => waiting.item !== null)
+        const title = findChild(waiting.item, "fallingIconsTitle")
+        const subtitle = findChild(waiting.item, "fallingIconsSubtitle")
+        compare(title.text, "Launch any application and enjoy")
+        AppController.fakeSet("serviceAnswering", false)
+        compare(title.text, "Brevano service unreachable")
+        compare(subtitle.text, "Your games go on directly, and are optimized again once the service answers.")
+        const at = subtitle.mapToItem(waiting.item, 0, 0)
+        verify(at.x >= 0 && at.x + subtitle.width <= waiting.item.width, "the caption fits the area")
+        AppController.fakeSet("serviceAnswering", true)
+        compare(title.text, "Launch any application and enjoy")
+    }
+
     function test_theFirstConnectionReplacesTheWaitingStateAndTheLastBringsBackTheEmptyOne() {
         AppController.fakeSet("hasEnabledApps", true)
         const page = makePage()

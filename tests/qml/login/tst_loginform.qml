@@ -195,6 +195,24 @@ TestCase {
         compare(item("textFieldEmailRectangle").border.color, row.valid ? "#191d24" : "#ec4046")
     }
 
+    // The card made after a session ended (it expired) shows the address "Keep me logged in"
+    // remembered, and an empty field when nothing is remembered.
+    function test_theRememberedAddressFillsTheForm_data() {
+        return [
+            { tag: "remembered", remembered: "demo@brevano.local" },
+            { tag: "nothing remembered", remembered: "" },
+        ]
+    }
+    function test_theRememberedAddressFillsTheForm(data) {
+        LoginController.fakeAnswer("rememberedEmail", data.remembered)
+        const card = createTemporaryObject(formComponent, testCase, { width: 380 })
+        verify(card !== null)
+        compare(findChild(card, "emailField").text, data.remembered)
+        compare(findChild(card, "passwordField").text, "")
+        verify(findChild(card, "rememberBox").checked)
+        compare(findChild(card, "errorLabelEmail").text, "")
+    }
+
     function test_whitespaceNeverStaysInTheAddress() {
         item("emailField").text = " \tme @ brevano.local\n"
         compare(item("emailField").text, "me@brevano.local")

@@ -97,26 +97,34 @@ GamePageCase {
         compare(TrackManager.fakeArgs("trackApp"), [data.event, 150, data.properties])
     }
 
-    function test_aRefusedApplyClaimsNothingAndKeepsTheChoicePending_data() {
+    // Refused, "Apply routes" says why. A choice the store refused is gone from the page, which
+    // shows again what the game keeps; any other stays pending.
+    function test_aRefusedApplyClaimsNothingAndSaysWhy_data() {
         return [
-            { tag: "no route to apply", storeRefused: false, support: "Choose a region or server again and retry." },
+            { tag: "nothing to apply", support: "Choose a region or server again and retry." },
+            { tag: "no server of the choice reachable", unavailable: true,
+              support: "No server of this choice can be reached at the moment. Choose another region or server, or try again later." },
+            { tag: "the service unreachable", unavailable: true, serviceGone: true,
+              support: "The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers." },
             { tag: "the store refused", storeRefused: true,
               support: "Your choice could not be saved, so the game keeps its earlier routes. Please try again." },
         ]
     }
 
-    function test_aRefusedApplyClaimsNothingAndKeepsTheChoicePending(data) {
+    function test_aRefusedApplyClaimsNothingAndSaysWhy(data) {
         GamePageController.fakeSet("enableApplyRoutes", true)
         GamePageController.fakeAnswer("applyRoutes", false)
-        GamePageController.fakeSet("storeRefused", data.storeRefused)
+        GamePageController.fakeSet("storeRefused", !!data.storeRefused)
+        GamePageController.fakeSet("serverUnavailable", !!data.unavailable)
+        AppController.fakeSet("serviceAnswering", !data.serviceGone)
         GamePageController.continentSet = true
         ShellSession.resetRouteSettings = true
         const page = makePage()
         mouseClick(item(page, "step6"))
 
         compare(GamePageController.fakeCallCount("applyRoutes"), 1)
-        verify(GamePageController.continentSet)
-        verify(ShellSession.resetRouteSettings)
+        compare(GamePageController.continentSet, !data.storeRefused)
+        compare(ShellSession.resetRouteSettings, !data.storeRefused)
         compare(mainStub.callsTo("navigate").length, 0)
         showsNothing("gamepage-routes-applied")
         shows("gamepage-routes-not-applied", "Routes could not be applied.")

@@ -255,6 +255,25 @@ GamePageCase {
         compare(item(page, "mainlyRect").height, data.diagram ? 300 : 402)
     }
 
+    // The unavailable state names its cause: a server that is gone offers another one; the whole
+    // service gone, nothing to change, and the game goes on directly.
+    function test_theUnavailableStateNamesItsCause_data() {
+        return [
+            { tag: "a server gone", answering: true, title: "Server unavailable", link: true },
+            { tag: "the service gone", answering: false, title: "Brevano service unreachable", link: false },
+        ]
+    }
+    function test_theUnavailableStateNamesItsCause(data) {
+        GamePageController.fakeSet("serverUnavailable", true)
+        AppController.fakeSet("serviceAnswering", data.answering)
+        const page = makePage()
+        const state = item(page, "emptyStateServerUnavailable")
+        verify(state.visible)
+        compare(state.noResultText, data.title)
+        compare(state.auxTextNotFound.indexOf("Change server") >= 0, data.link)
+        compare(state.textNotFound.indexOf("direct connection") >= 0, !data.answering)
+    }
+
     function test_theEmptyStatesLinks() {
         GamePageController.fakeSet("serverUnavailable", true)
         const page = makePage()

@@ -359,17 +359,16 @@ MainWindowCase {
         return timer
     }
 
-    // A waiting server notice shows once the user is on a page other than the game, region,
-    // loading and sign-in pages.
-    function test_aWaitingServerNoticeShowsAwayFromTheRoutePages() {
+    // A server notice told during the sign-in waits for the first page after it, whichever that
+    // is: the game page too.
+    function test_aWaitingServerNoticeShowsOnThePageThatOpens() {
         start()
         const timer = serverNoticeTimer()
         ErrorInterface.displayFsRemoved(7, "Arena Clash", "fps", "Frankfurt", "DE")
-        pages().navigate(testPage, "GamePage", { appId: 7 })
         verify(!timer.running)
         const notice = item("modalRegionRemovedDialog")
         verify(!notice.active)
-        pages().navigate(testPage, "HomePage")
+        pages().navigate(testPage, "GamePage", { appId: 7 })
         tryVerify(() => notice.item !== null && notice.item.opened, 5000)
         compare(notice.item.server, "Frankfurt")
         compare(ShellSession.serversUnavailable.length, 0)
@@ -380,18 +379,71 @@ MainWindowCase {
         verify(!ShellSession.isAnyServerUnavailable)
     }
 
-    // Without waiting notices the timer stays idle; the end of a map rebuild away from the
-    // route pages starts it too.
-    function test_theEndOfAMapRebuildShowsAWaitingNotice() {
+    // Without waiting notices the timer stays idle. A notice told while a page is open shows on
+    // it, the game and region pages included; under a map rebuild's loading screen it waits for
+    // the rebuild's end.
+    function test_aNoticeShowsOnThePageThatIsOpen_data() {
+        return [
+            { tag: "profile", page: "Profile" },
+            { tag: "game page", page: "GamePage", data: { appId: 9 } },
+            { tag: "region selection", page: "RegionSelection", data: { appId: 9 } },
+            { tag: "game page, under a rebuild", page: "GamePage", data: { appId: 9 }, rebuild: true },
+        ]
+    }
+    function test_aNoticeShowsOnThePageThatIsOpen(data) {
         start()
         const timer = serverNoticeTimer()
-        pages().navigate(testPage, "Profile")
+        pages().navigate(testPage, data.page, data.data)
         verify(!timer.running)
+        const cover = item("networkMapScreen")
+        if (data.rebuild) {
+            NetworkMapController.networkMapStarted()
+            tryVerify(() => cover.visible)
+        }
         ErrorInterface.displayFsUnavailable(9, "Mythic Quest", "mmo", "Paris", "FR")
+        const notice = item("modalRegionRemovedDialog")
+        if (data.rebuild) {
+            verify(!timer.running)
+            verify(!notice.active)
+        }
+        NetworkMapController.networkMapCompleted(true)
+        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        compare(notice.item.appName, "Mythic Quest")
+        compare(pages().currentPage, data.page)
+    }
+
+    // The service itself gone: the notice on the game page says so, offers no other server, and
+    // goes once the service answers again.
+    function test_aServiceThatDoesNotAnswerIsSaidOnTheGamePage() {
+        start()
+        pages().navigate(testPage, "GamePage", { appId: 9 })
+        AppController.fakeSet("serviceAnswering", false)
+        ErrorInterface.displayServiceUnreachable(9, "Mythic Quest", "mmo")
         NetworkMapController.networkMapCompleted(true)
         const notice = item("modalRegionRemovedDialog")
         tryVerify(() => notice.item !== null && notice.item.opened, 5000)
-        compare(notice.item.appName, "Mythic Quest")
+        compare(findChild(notice.item, "regionRemovedTitle").text, "Brevano service unreachable")
+        verify(findChild(notice.item, "regionRemovedText").text.indexOf("direct connection") >= 0)
+        compare(findChild(notice.item, "serverNameLabel").text, "Direct connection")
+        verify(!findChild(notice.item, "changeServerButton").visible)
+        verify(!findChild(notice.item, "doItLaterButton").visible)
+        verify(findChild(notice.item, "gotItButton").visible)
+        verify(!ShellSession.isAnyServerUnavailable)
+        // Told once a game however often the measurement repeats it.
+        ErrorInterface.displayServiceUnreachable(9, "Mythic Quest", "mmo")
+        ErrorInterface.displayServiceUnreachable(9, "Mythic Quest", "mmo")
+        compare(ShellSession.serversUnavailable.length, 1)
+        AppController.fakeSet("serviceAnswering", true)
+        tryCompare(notice, "active", false)
+        compare(ShellSession.serversUnavailable.length, 0)
+
+        // "Got it" closes it as "Do it later" does.
+        AppController.fakeSet("serviceAnswering", false)
+        ErrorInterface.displayServiceUnreachable(9, "Mythic Quest", "mmo")
+        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        mouseClick(findChild(notice.item, "gotItArea"))
+        tryCompare(notice, "active", false)
+        compare(pages().currentPage, "GamePage")
     }
 
     // The notice's "Change server" opens the region selection page of the game it names.

@@ -276,6 +276,24 @@ TestCase {
         verify(!ShellWindow.overlay)
     }
 
+    // The service found silent: its notice takes the place of the game's server notice told before,
+    // once a game; another game's notice stays, and the service's go once it answers again.
+    function test_theServicesNoticeReplacesTheGamesServerNotice() {
+        ErrorInterface.displayFsUnavailable(9, "Mythic Quest", "mmo", "Paris", "FR")
+        ErrorInterface.displayFsRemoved(7, "Arena Clash", "fps", "Frankfurt", "DE")
+        ErrorInterface.displayServiceUnreachable(9, "Mythic Quest", "mmo")
+        ErrorInterface.displayServiceUnreachable(9, "Mythic Quest", "mmo")
+        compare(ShellSession.serversUnavailable, [
+            { appId: 7, appName: "Arena Clash", appCategory: "fps", server: "Frankfurt", countryCode: "DE" },
+            { appId: 9, appName: "Mythic Quest", appCategory: "mmo", server: "", countryCode: "", serviceUnreachable: true },
+        ])
+        AppController.fakeSet("serviceAnswering", false)
+        AppController.fakeSet("serviceAnswering", true)
+        compare(ShellSession.serversUnavailable, [
+            { appId: 7, appName: "Arena Clash", appCategory: "fps", server: "Frankfurt", countryCode: "DE" },
+        ])
+    }
+
     // The session-expired notice neither hides the status screen nor takes its blur away.
     function test_theSessionExpiredNoticeLeavesTheStatusBlur() {
         BlurInterface.displayBlur("Stopping Proxy", "")

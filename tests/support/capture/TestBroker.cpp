@@ -7,9 +7,10 @@ using namespace nfapi::preload;
 TestBroker::TestBroker(const std::string& socketPath, std::chrono::milliseconds keepHold)
     : server(*this,
         BrokerOptions { socketPath,
-            [this](BrokerLogLevel, std::string_view text) {
+            [this](BrokerLogLevel level, std::string_view text) {
                 std::lock_guard lock(mutex);
                 log.emplace_back(text);
+                levels.push_back(level);
             },
             keepHold })
 {
@@ -52,6 +53,15 @@ std::vector<std::string> TestBroker::logLines()
 {
     std::lock_guard lock(mutex);
     return log;
+}
+
+std::optional<BrokerLogLevel> TestBroker::levelOf(const std::string& text)
+{
+    std::lock_guard lock(mutex);
+    for (std::size_t i = 0; i < log.size(); ++i)
+        if (log[i].find(text) != std::string::npos)
+            return levels[i];
+    return std::nullopt;
 }
 
 void TestBroker::add(Event event)

@@ -97,6 +97,8 @@ public:
         return events;
     }
     std::vector<std::string> logLines();
+    // The level of the first log line holding `text`; none without one.
+    std::optional<nfapi::preload::BrokerLogLevel> levelOf(const std::string& text);
 
     // Replies wait for the test (or stay unanswered until the broker is destroyed) instead of
     // going to onTcp/onUdp.
@@ -126,6 +128,7 @@ private:
     std::condition_variable changed;
     std::vector<Event> events;
     std::vector<std::string> log;
+    std::vector<nfapi::preload::BrokerLogLevel> levels;
     std::atomic<bool> hold { false };
     std::atomic<bool> droppingArrivals { false };
     TcpAnswer onTcp;

@@ -42,6 +42,7 @@ class FakeAppController : public RecordingFake {
     Q_PROPERTY(bool ipv4Online READ ipv4Online NOTIFY ipv4OnlineChanged)
     Q_PROPERTY(bool ipv6Online READ ipv6Online NOTIFY ipv6OnlineChanged)
     Q_PROPERTY(bool proxyRunning READ proxyRunning NOTIFY proxyRunningChanged)
+    Q_PROPERTY(bool serviceAnswering READ serviceAnswering NOTIFY serviceAnsweringChanged)
     Q_PROPERTY(bool overlayEnabled READ overlayEnabled NOTIFY overlayEnabledChanged)
     Q_PROPERTY(QAbstractItemModel* installedApps READ installedApps CONSTANT)
     Q_PROPERTY(QJsonArray activeInterfacesModel READ activeInterfacesModel NOTIFY activeInterfacesModelChanged)
@@ -70,6 +71,7 @@ public:
     bool ipv4Online() const { return value<bool>("ipv4Online"); }
     bool ipv6Online() const { return value<bool>("ipv6Online"); }
     bool proxyRunning() const { return value<bool>("proxyRunning"); }
+    bool serviceAnswering() const { return value<bool>("serviceAnswering", true); }
     bool overlayEnabled() const { return value<bool>("overlayEnabled"); }
     QAbstractItemModel* installedApps() const { return value<QAbstractItemModel*>("installedApps"); }
     QJsonArray activeInterfacesModel() const { return value<QJsonArray>("activeInterfacesModel"); }
@@ -298,6 +300,7 @@ Q_SIGNALS:
     void ipv4OnlineChanged(bool value);
     void ipv6OnlineChanged(bool value);
     void proxyRunningChanged(bool value);
+    void serviceAnsweringChanged(bool value);
     void overlayEnabledChanged(bool value);
     void activeInterfacesModelChanged(QJsonArray value);
     void newLogLine(QString line);

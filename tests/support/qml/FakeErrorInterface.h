@@ -35,6 +35,7 @@ Q_SIGNALS:
         const QString& fs_country_code);
     void displayFsUnavailable(int app_id, const QString& app_name, const QString& app_categ, const QString& fs_name,
         const QString& fs_country_code);
+    void displayServiceUnreachable(int app_id, const QString& app_name, const QString& app_categ);
     void displayCustomServerRemoved(
         int app_id, const QString& app_name, const QString& app_categ, const QString& cs_name);
     void displayToast(const QString& title, const QString& message, const QString& severity);

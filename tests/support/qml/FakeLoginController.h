@@ -75,6 +75,7 @@ public:
     Q_INVOKABLE void resendTwoFactorCode() { record(QStringLiteral("resendTwoFactorCode"), {}); }
     Q_INVOKABLE void startLinkSSOAccount() { record(QStringLiteral("startLinkSSOAccount"), {}); }
     Q_INVOKABLE bool hasSavedCredentials() { return answer<bool>(QStringLiteral("hasSavedCredentials"), {}, bool()); }
+    Q_INVOKABLE QString rememberedEmail() { return answer<QString>(QStringLiteral("rememberedEmail"), {}, QString()); }
     // Ends at once: loggedOut follows.
     Q_INVOKABLE void logout(bool flush_credentials)
     {

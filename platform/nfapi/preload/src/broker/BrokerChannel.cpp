@@ -363,8 +363,10 @@ void BrokerChannel::handleHello(const Hello& hello)
         return;
     }
     if (network.inode != broker.network.inode) {
+        // Said once a process: it asks again at every retry interval while it runs. Expected (a
+        // program of an earlier run), and told by the program itself: the log's, not the terminal's.
         if (broker.refusedOnce(peerPid))
-            broker.log(BrokerLogLevel::Warning,
+            broker.log(BrokerLogLevel::Info,
                 "refused process " + std::to_string(peerPid) + ": it runs in another network namespace (net:["
                     + std::to_string(network.inode) + "], the client's net:[" + std::to_string(broker.network.inode)
                     + "])");

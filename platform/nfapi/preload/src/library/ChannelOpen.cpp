@@ -260,8 +260,10 @@ Channel::Opening Channel::awaitWelcome(
                 return Opening::Refused;
             }
             if (const auto* refused = std::get_if<Refused>(m)) {
+                // The program of an earlier run, left direct: what to do is said with it.
                 reason = refused->reason == Refusal::OtherNetwork
-                    ? "serves another network namespace"
+                    ? "serves another network namespace (a client started again by a new scripts/run); start this "
+                      "program again with scripts/play to boost it"
                     : "cannot tell which network namespace this program runs in";
                 return Opening::Refused;
             }

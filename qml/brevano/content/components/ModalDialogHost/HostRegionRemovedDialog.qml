@@ -4,6 +4,7 @@ import brevano
 // The host's notice of an unavailable or removed server, made for each record shown, with the
 // record the host keeps for it.
 ModalRegionRemovedComponent {
+    id: notice
     required property ModalDialogHost host
 
     appId: host.modalRegionRemovedDialog.appId
@@ -11,6 +12,7 @@ ModalRegionRemovedComponent {
     category: host.modalRegionRemovedDialog.category
     countryCode: host.modalRegionRemovedDialog.countryCode
     server: host.modalRegionRemovedDialog.server
+    serviceUnreachable: host.modalRegionRemovedDialog.serviceUnreachable
 
     Component.onCompleted: open()
     onOpenedChanged: {
@@ -19,4 +21,11 @@ ModalRegionRemovedComponent {
             ShellWindow.overlay = opened
     }
     onClosed: host.dialogClosed(host.modalRegionRemovedDialog)
+
+    Connections {
+        target: notice.host.modalRegionRemovedDialog
+        function onWithdrawRequested() {
+            notice.close()
+        }
+    }
 }

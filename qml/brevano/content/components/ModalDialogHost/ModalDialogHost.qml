@@ -8,8 +8,10 @@ import "../../LayersManager.js" as LayersManager
 // dialogs of ErrorInterface, shown one at a time from a queue, the driver-conflict warnings after
 // the first network map, the Asia/Oceania question, the session-expired and password-expired
 // notices, the confirmation before an optimisation is switched off, the notice of a game's
-// unavailable or removed server (one record of the window's `serversUnavailable` at a time, shown
-// when the window asks through `showModalRegionRemovedComponent`), and the status blur of
+// unavailable or removed server or of a service that does not answer (one record of the window's
+// `serversUnavailable` at a time, shown when the window asks through
+// `showModalRegionRemovedComponent`; a service's notice goes once it answers again), and the
+// status blur of
 // BlurInterface. A dialog hides the status blur while it shows; the blur comes back with its
 // current texts when the dialogs are done, unless it was hidden meanwhile. Every dialog is a
 // Loader that stays inactive until needed and goes inactive again when its dialog closes.
@@ -50,19 +52,28 @@ Item {
         impl.serverNoticeWaiting = false
         const record = ShellSession.serversUnavailable[0]
         const text = value => (value === undefined || value === null) ? "" : String(value)
+        const serviceUnreachable = !!record.serviceUnreachable
         modalRegionRemovedDialog.appId = Number(record.appId) || 0
         modalRegionRemovedDialog.appName = text(record.appName)
         modalRegionRemovedDialog.category = text(record.appCategory)
         modalRegionRemovedDialog.countryCode = text(record.countryCode)
         modalRegionRemovedDialog.server = text(record.server)
+        modalRegionRemovedDialog.serviceUnreachable = serviceUnreachable
         modalRegionRemovedDialog.active = true
         if ((ShellWindow.window.visibility === Window.Minimized || ShellWindow.window.visibility === Window.Hidden)
-                && GeneralSettingsController.serverUnavailableAlerts)
-            ShellWindow.tray.showMessage(qsTr("Your connection to %1 has been paused — select another server")
-                             .arg(modalRegionRemovedDialog.appName),
-                             qsTr("The server '%1' is currently unavailable. Change the server to keep your connection optimized.")
-                             .arg(modalRegionRemovedDialog.server))
-        ShellSession.isAnyServerUnavailable = true
+                && GeneralSettingsController.serverUnavailableAlerts) {
+            if (serviceUnreachable)
+                ShellWindow.tray.showMessage(qsTr("%1 now runs on its direct connection")
+                                 .arg(modalRegionRemovedDialog.appName),
+                                 qsTr("The Brevano service cannot be reached. Your game is optimized again as soon as it answers."))
+            else
+                ShellWindow.tray.showMessage(qsTr("Your connection to %1 has been paused — select another server")
+                                 .arg(modalRegionRemovedDialog.appName),
+                                 qsTr("The server '%1' is currently unavailable. Change the server to keep your connection optimized.")
+                                 .arg(modalRegionRemovedDialog.server))
+        }
+        // Only a server the user can change is pending on the route pages.
+        ShellSession.isAnyServerUnavailable = !serviceUnreachable
         ShellSession.serversUnavailable = ShellSession.serversUnavailable.slice(1)
     }
 
@@ -110,6 +121,23 @@ Item {
                 appId: appId, appName: appName, appCategory: appCategory, server: server, countryCode: countryCode
             }])
         }
+        // One notice a game while the service is away; it replaces the game's notices of a server
+        // told before the service was found silent.
+        function queueUnreachableService(appId, appName, appCategory) {
+            if (ShellSession.serversUnavailable.some(record => record.serviceUnreachable && record.appId === appId))
+                return
+            const others = ShellSession.serversUnavailable.filter(record => record.appId !== appId)
+            ShellSession.serversUnavailable = others.concat([{
+                appId: appId, appName: appName, appCategory: appCategory, server: "", countryCode: "",
+                serviceUnreachable: true
+            }])
+        }
+        // The service answers again: what its notices said is over.
+        function withdrawServiceNotices() {
+            ShellSession.serversUnavailable = ShellSession.serversUnavailable.filter(record => !record.serviceUnreachable)
+            if (modalRegionRemovedDialog.active && modalRegionRemovedDialog.serviceUnreachable)
+                modalRegionRemovedDialog.withdrawRequested()
+        }
         function queueWarning(description) {
             connectionsMessage.modalQueue = connectionsMessage.modalQueue.concat([description])
             connectionsMessage.processModalQueue()
@@ -156,6 +184,10 @@ Item {
         target: AppController
         function onPasswordExpired() {
             modalPasswordExpired.active = true
+        }
+        function onServiceAnsweringChanged(answering) {
+            if (answering)
+                impl.withdrawServiceNotices()
         }
     }
 
@@ -258,13 +290,16 @@ Item {
                 ShellSession.pendingAsiaAutomaticFSDialog = true
         }
 
-        // Removed and unavailable servers wait in the window's list; a navigation or the end of
-        // a network-map rebuild shows them.
+        // Removed and unavailable servers, and a service that does not answer, wait in the
+        // window's list; the window shows them on the page that is open (ShellEvents).
         function onDisplayFsRemoved(app_id, app_name, app_categ, fs_name, fs_country_code) {
             impl.queueUnavailableServer(app_id, app_name, app_categ, fs_name, fs_country_code)
         }
         function onDisplayFsUnavailable(app_id, app_name, app_categ, fs_name, fs_country_code) {
             impl.queueUnavailableServer(app_id, app_name, app_categ, fs_name, fs_country_code)
+        }
+        function onDisplayServiceUnreachable(app_id, app_name, app_categ) {
+            impl.queueUnreachableService(app_id, app_name, app_categ)
         }
 
         function onTrafficShaperDisabledForDrWebConfict() {
@@ -371,9 +406,9 @@ Item {
         Component.onCompleted: setSource("HostPasswordExpiredDialog.qml", { host: host })
     }
 
-    // The notice of a game's unavailable or removed server, made for each record shown. While it
-    // is open the window is dimmed; the route changes not applied are dropped when it opens and
-    // when it closes.
+    // The notice of a game's unavailable or removed server, or of the service that does not
+    // answer, made for each record shown. While it is open the window is dimmed; the route
+    // changes not applied are dropped when it opens and when it closes.
     Loader {
         id: modalRegionRemovedDialog
         objectName: "modalRegionRemovedDialog"
@@ -382,6 +417,10 @@ Item {
         property string category: ""
         property string countryCode: ""
         property string server: ""
+        property bool serviceUnreachable: false
+
+        // The open notice closes, as its buttons close it: what it says is over.
+        signal withdrawRequested()
 
         active: false
         z: LayersManager.popupZ

@@ -11,6 +11,9 @@ import brevano
 // opens it; neither Escape nor a press outside closes it. The game and server names come from the
 // service and are shown as plain text. A notice without a game (appId 0 or less) cannot open a
 // region selection: its "Change server" is shown disabled and refuses the click.
+// When the service itself does not answer (`serviceUnreachable`) another server cannot help: the
+// notice says so, that the game goes on directly and is optimized again once the service answers,
+// and has one button, "Got it", which closes it as "Do it later" does.
 Dialog {
     id: dialog
     objectName: "modalRegionRemoved"
@@ -20,13 +23,17 @@ Dialog {
     property string category: ""
     property string countryCode: ""
     property string server: ""
+    property bool serviceUnreachable: false
 
-    readonly property bool canChangeServer: appId > 0
+    readonly property bool canChangeServer: appId > 0 && !serviceUnreachable
+    // The explanation's height, as laid out.
+    property real explanationHeight: 20
 
     parent: Overlay.overlay
     anchors.centerIn: parent
     implicitWidth: 500
-    implicitHeight: 278
+    // Grows with the explanation's lines beyond the first.
+    implicitHeight: 258 + Math.max(20, explanationHeight)
     closePolicy: Popup.NoAutoClose
 
     function doItLater() {
@@ -54,7 +61,7 @@ Dialog {
 
         Label {
             objectName: "regionRemovedTitle"
-            text: qsTr("Server unavailable at the moment")
+            text: dialog.serviceUnreachable ? qsTr("Brevano service unreachable") : qsTr("Server unavailable at the moment")
             color: Theme.textPrimary
             font.family: Theme.fontBody
             font.pixelSize: Theme.fontSizeSubtitle
@@ -82,7 +89,10 @@ Dialog {
             spacing: 24
 
             Label {
-                text: qsTr("Select a different one to keep your connection running.")
+                objectName: "regionRemovedText"
+                text: dialog.serviceUnreachable
+                      ? qsTr("The Brevano service cannot be reached at the moment. Your game goes on over its direct connection, and Brevano optimizes it again as soon as the service answers.")
+                      : qsTr("Select a different one to keep your connection running.")
                 color: Theme.textPrimary
                 font.family: Theme.fontBody
                 font.pixelSize: Theme.fontSizeBodyLarge
@@ -91,6 +101,9 @@ Dialog {
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
                 Layout.preferredHeight: implicitHeight
+                // The notice grows with it: the content item is laid out after the dialog's size.
+                onImplicitHeightChanged: dialog.explanationHeight = implicitHeight
+                Component.onCompleted: dialog.explanationHeight = implicitHeight
             }
 
             Rectangle {
@@ -131,7 +144,7 @@ Dialog {
 
                     Loader {
                         objectName: "flagLoader"
-                        visible: dialog.countryCode !== ""
+                        visible: dialog.countryCode !== "" && !dialog.serviceUnreachable
                         active: visible
                         Layout.preferredWidth: 24
                         Layout.preferredHeight: 24
@@ -141,9 +154,11 @@ Dialog {
 
                     Label {
                         objectName: "serverNameLabel"
-                        text: dialog.server
+                        text: dialog.serviceUnreachable ? qsTr("Direct connection") : dialog.server
                         textFormat: Text.PlainText
-                        color: Theme.textPrimary
+                        // Set apart from the game's name, where a server has its flag.
+                        color: dialog.serviceUnreachable ? Theme.textSecondary : Theme.textPrimary
+                        Layout.leftMargin: dialog.serviceUnreachable ? 16 : 0
                         font.family: Theme.fontBody
                         font.pixelSize: Theme.fontSizeBody
                         font.weight: 500
@@ -175,6 +190,7 @@ Dialog {
 
             Rectangle {
                 objectName: "doItLaterButton"
+                visible: !dialog.serviceUnreachable
                 color: "transparent"
                 implicitWidth: doItLaterLabel.implicitWidth + 28
                 Layout.preferredWidth: implicitWidth
@@ -201,6 +217,7 @@ Dialog {
 
             Rectangle {
                 objectName: "changeServerButton"
+                visible: !dialog.serviceUnreachable
                 color: Theme.brand
                 radius: 4
                 opacity: dialog.canChangeServer ? 1 : 0.4
@@ -224,6 +241,34 @@ Dialog {
                     hoverEnabled: true
                     cursorShape: dialog.canChangeServer ? Qt.PointingHandCursor : Qt.ArrowCursor
                     onClicked: dialog.changeServer()
+                }
+            }
+
+            Rectangle {
+                objectName: "gotItButton"
+                visible: dialog.serviceUnreachable
+                color: Theme.brand
+                radius: 4
+                implicitWidth: gotItLabel.implicitWidth + 28
+                Layout.preferredWidth: implicitWidth
+                Layout.fillHeight: true
+
+                Label {
+                    id: gotItLabel
+                    text: qsTr("Got it")
+                    color: Theme.textPrimary
+                    font.family: Theme.fontBody
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    font.weight: 500
+                    anchors.centerIn: parent
+                }
+
+                MouseArea {
+                    objectName: "gotItArea"
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: dialog.doItLater()
                 }
             }
         }

@@ -60,11 +60,14 @@ Item {
                 objectName: "emptyStateServerUnavailable"
                 width: emptyRectangle.width
                 anchors.centerIn: parent
+                // Another server cannot help while the whole service does not answer.
+                readonly property bool serviceAnswering: AppController.serviceAnswering
                 visible: GamePageController.serverUnavailable
                 imageSource: "qrc:/qt/qml/brevano/content/assets/images/serverUnavailableIcon.png"
-                noResultText: qsTr("Server unavailable")
-                textNotFound: qsTr("Looks like this selected server is taking a break.")
-                auxTextNotFound: qsTr("Pick another one to keep gaming smooth.? <a href=\"#\"> Change server </a>")
+                noResultText: emptyStateServerUnavailable.serviceAnswering ? qsTr("Server unavailable") : qsTr("Brevano service unreachable")
+                textNotFound: emptyStateServerUnavailable.serviceAnswering ? qsTr("Looks like this selected server is taking a break.")
+                                                                             : qsTr("Your game goes on over its direct connection until the service answers again.")
+                auxTextNotFound: emptyStateServerUnavailable.serviceAnswering ? qsTr("Pick another one to keep gaming smooth.? <a href=\"#\"> Change server </a>") : ""
                 onLinkActivatedAction: ShellWindow.pagesLoader.navigate("views/GamePage/RegionSelection.qml", "RegionSelection", {
                     appId: mainlyRect.page.appId,
                     gameName: mainlyRect.page.gameName,

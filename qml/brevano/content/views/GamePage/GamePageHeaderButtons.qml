@@ -22,6 +22,17 @@ RowLayout {
     anchors.right: parent ? parent.right : undefined
     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
 
+    // Why "Apply routes" was refused, as the user can act on it.
+    function refusalText() {
+        if (GamePageController.storeRefused)
+            return qsTr("Your choice could not be saved, so the game keeps its earlier routes. Please try again.")
+        if (GamePageController.serverUnavailable && !AppController.serviceAnswering)
+            return qsTr("The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.")
+        if (GamePageController.serverUnavailable)
+            return qsTr("No server of this choice can be reached at the moment. Choose another region or server, or try again later.")
+        return qsTr("Choose a region or server again and retry.")
+    }
+
     function applyRoutes() {
         // Taken first: the tour's handler of the event below may end the tour.
         const shouldShowFtueCompletionAfterApplySuccess = ShellTutorial.isTutorialRunning
@@ -37,13 +48,15 @@ RowLayout {
         const continentSet = GamePageController.continentSet
         GamePageController.continentSet = false
         if (!GamePageController.applyRoutes()) {
-            // Refused: the choice stays pending on this page, and nothing claims success.
-            GamePageController.continentSet = continentSet
+            // Refused, and nothing claims success. The store's refusal leaves the page showing
+            // what the game keeps, with nothing pending; otherwise the choice stays pending here.
             ShellTutorial.pendingFtueCompletionModalAfterApplySuccess = false
+            if (GamePageController.storeRefused)
+                ShellSession.resetRouteSettings = false
+            else
+                GamePageController.continentSet = continentSet
             Snackbar.show("gamepage-routes-not-applied", Snackbar.warning, qsTr("Routes could not be applied."),
-                          GamePageController.storeRefused
-                          ? qsTr("Your choice could not be saved, so the game keeps its earlier routes. Please try again.")
-                          : qsTr("Choose a region or server again and retry."))
+                          headerRowLayout.refusalText())
             return
         }
         // Before the navigation: while set, leaving the page asks about unapplied changes.

@@ -88,7 +88,12 @@ ColumnLayout {
             KeyNavigation.tab: textFieldPassword
             // Enter and Return end the editing here and then reach the card, which submits.
             onEditingFinished: validateEmailField()
-            Component.onCompleted: errorMessage = ""
+            // The remembered sign-in's address (a session that expired): only the password is
+            // asked again.
+            Component.onCompleted: {
+                errorMessage = ""
+                text = LoginController.rememberedEmail()
+            }
         }
     }
 

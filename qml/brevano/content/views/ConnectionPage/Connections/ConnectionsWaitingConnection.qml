@@ -3,7 +3,8 @@ import brevano
 
 // The connections area while games are on but no connection has been captured yet. The tiles
 // fall in from its top edge, and the illustration sits above the middle: the area runs on under
-// the window's lower edge in a small window, and the caption stayed on that edge.
+// the window's lower edge in a small window, and the caption stayed on that edge. While the
+// service does not answer, the games run directly: the caption says that instead.
 Rectangle {
     id: root
     objectName: "connectionsWaitingConnection"
@@ -19,5 +20,8 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.verticalCenter: parent.verticalCenter
         anchors.verticalCenterOffset: -40 * ShellWindow.resizeAspectRatio
+        title: AppController.serviceAnswering ? "" : qsTr("Brevano service unreachable")
+        subtitle: AppController.serviceAnswering
+                  ? "" : qsTr("Your games go on directly, and are optimized again once the service answers.")
     }
 }

@@ -1,0 +1,143 @@
+#include "TourServiceGone.h"
+
+#include "TourScreens.h"
+
+#include "catalogue/qml/AppController.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariant>
+
+#include <csignal>
+
+#include <sys/types.h>
+
+namespace tour {
+
+namespace {
+
+// The local service of the run (its pid in the run's session file), stopped or let go on.
+void holdService(bool held)
+{
+    QFile session(tourEnvironment("BREVANO_RUN_FOLDER", "") + QStringLiteral("/session"));
+    pid_t pid = 0;
+    if (session.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : session.readAll().split('\n'))
+            if (line.startsWith("service="))
+                pid = static_cast<pid_t>(line.mid(8).toLongLong());
+    if (pid <= 0 || ::kill(pid, held ? SIGSTOP : SIGCONT) != 0)
+        tourSay("the run's service could not be reached by its pid");
+}
+
+// The game page on top of the page stack (older pages keep their items).
+QQuickItem* shownGamePage(QQuickWindow* window)
+{
+    QObject* pages = tourFind(window, "pagesLoader");
+    auto* page = pages ? pages->property("item").value<QQuickItem*>() : nullptr;
+    return page && page->objectName() == QLatin1String("gamePageItem") ? page : nullptr;
+}
+
+QObject* notice(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "modalRegionRemovedDialog");
+    return loader ? loader->property("item").value<QObject*>() : nullptr;
+}
+
+bool serviceAnswering()
+{
+    return AppController::instance() && AppController::instance()->serviceAnswering();
+}
+
+bool itemVisible(QQuickItem* root, const char* name)
+{
+    QQuickItem* item = tourFindItem(root, QString::fromLatin1(name));
+    return item && item->isVisible();
+}
+
+} // namespace
+
+void tourStopServiceOnGamePage(QQuickWindow* window)
+{
+    tourShowGamePage(window);
+    holdService(true);
+}
+
+// Told on the page that is open, once the client's check found the service silent and the
+// measurement of every bridge heard none.
+bool tourServiceGoneNoticeShown(QQuickWindow* window)
+{
+    QObject* shown = notice(window);
+    return shown && shown->property("opened").toBool() && shown->property("serviceUnreachable").toBool()
+        && shownGamePage(window);
+}
+
+void tourAnswerServiceGoneNotice(QQuickWindow* window)
+{
+    if (QObject* shown = notice(window); !shown || !QMetaObject::invokeMethod(shown, "doItLater"))
+        tourSay("no notice of the service to answer");
+}
+
+// The page says the game goes on directly, and "Apply routes" is off.
+bool tourGamePageWithoutServiceShown(QQuickWindow* window)
+{
+    QQuickItem* page = shownGamePage(window);
+    QQuickItem* apply = page ? tourFindItem(page, QStringLiteral("step6")) : nullptr;
+    QObject* shown = notice(window);
+    return page && apply && !apply->isEnabled() && itemVisible(page, "emptyStateServerUnavailable")
+        && !serviceAnswering() && !(shown && shown->property("opened").toBool()) && tourGamePageShown(window);
+}
+
+// A press that came just before the button went off: the page refuses it and says why.
+void tourApplyRoutesWithoutService(QQuickWindow* window)
+{
+    QQuickItem* page = shownGamePage(window);
+    QQuickItem* buttons = page ? tourFindItem(page, QStringLiteral("headerRowLayout")) : nullptr;
+    if (!buttons || !QMetaObject::invokeMethod(buttons, "applyRoutes"))
+        tourSay("no \"Apply routes\" to press");
+}
+
+bool tourApplyRefusedShown(QQuickWindow* window)
+{
+    return shownGamePage(window) && tourShown(window, "snackbarStyle");
+}
+
+void tourOpenConnectionPageWithoutService(QQuickWindow* window)
+{
+    tourRunInEngine(window, QStringLiteral("Snackbar.close(\"gamepage-routes-not-applied\")"));
+    tourOpenConnectionPage(window);
+}
+
+// Its list, or its waiting state saying that the games go on directly.
+bool tourConnectionPageWithoutServiceShown(QQuickWindow* window)
+{
+    QQuickItem* title = tourFindItem(window->contentItem(), QStringLiteral("fallingIconsTitle"));
+    return tourPageShown(window, "connectionPageItem") && !serviceAnswering()
+        && (tourBoostedGameListed(window)
+            || (title && title->isVisible()
+                && title->property("text").toString() != "Launch any application and enjoy"));
+}
+
+// The service goes on, and the game is started again, as a user does once it answers: the game
+// of the outage went directly, and the later steps play a boosted one.
+void tourLetServiceAnswerAgain(QQuickWindow* window)
+{
+    holdService(false);
+    tourPlayDemoGame(window);
+    tourShowGamePage(window);
+}
+
+// The service answers, the game has its routes again and a live connection, and nothing of the
+// outage stays.
+bool tourGamePageWithServiceShown(QQuickWindow* window)
+{
+    QQuickItem* page = shownGamePage(window);
+    QObject* shown = notice(window);
+    QVariant playing;
+    QMetaObject::invokeMethod(
+        window, "isAppActive", Q_RETURN_ARG(QVariant, playing), Q_ARG(QVariant, QStringLiteral("Brevano Demo Game")));
+    return page && serviceAnswering() && playing.toBool() && !itemVisible(page, "emptyStateServerUnavailable")
+        && !(shown && shown->property("opened").toBool()) && tourGamePageShown(window);
+}
+
+} // namespace tour

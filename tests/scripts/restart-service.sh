@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# scripts/run --restart-service starts the local service of a running scripts/run again, on the
+# port the client knows, whether the service ended (killed by its pid, as a user stops it) or
+# still runs; the client runs on meanwhile. Without a run it starts nothing and says so. A client
+# that is killed ends its run with the run's own line, not bash's notice, and the service it
+# started again ends with the run.
+#   restart-service.sh <checkout> <build folder>
+set -euo pipefail
+root="$1"
+build="$2"
+# shellcheck source=tests/scripts/run-fixture.sh
+. "$(dirname "$0")/run-fixture.sh"
+
+restart() {
+  BREVANO_RUN_FOLDER="$folder" timeout 120 "$root/scripts/run" --restart-service >"$work/restart.log" 2>&1
+}
+service_pid() { sed -n 's/^service=//p' -- "$folder/session"; }
+
+status=0
+restart || status=$?
+[ "$status" = 1 ] || fail "a restart without a run ended with status $status, not 1"
+grep -q "no scripts/run runs with the run folder $folder" "$work/restart.log" ||
+  fail "a restart without a run did not say why: $(cat -- "$work/restart.log")"
+[ ! -e "$folder/session" ] || fail "a restart without a run wrote a session"
+
+start_first_run
+port="$(sed -n 's|^brevano-service: up on https://127.0.0.1:\([0-9]*\);.*|\1|p' -- "$work/first.log" | head -n 1)"
+[ -n "$port" ] || fail "the first run did not say where its service is up"
+ended="$(service_pid)"
+[ -n "$ended" ] && kill -0 "$ended" || fail "the session names no running service"
+kill "$ended"
+while kill -0 "$ended" 2>/dev/null; do sleep 0.1; done
+
+# Ended, then running: each time a service of its own on the same port, the client on.
+for when in "after it ended" "while it runs"; do
+  restart || fail "$when: the restart ended with status $?: $(cat -- "$work/restart.log")"
+  grep -q "is up again on https://127.0.0.1:$port; .*sign in again" "$work/restart.log" ||
+    fail "$when: the restart did not say where the service is up: $(cat -- "$work/restart.log")"
+  started="$(service_pid)"
+  [ -n "$started" ] && [ "$started" != "$ended" ] || fail "$when: no new service in the session"
+  kill -0 "$started" 2>/dev/null || fail "$when: the new service does not run"
+  [[ "$(tr '\0' ' ' <"/proc/$started/cmdline")" == *"--port $port "* ]] || fail "$when: the new service is not on port $port"
+  ! kill -0 "$ended" 2>/dev/null || fail "$when: the earlier service still runs"
+  kill -0 "$client" 2>/dev/null || fail "$when: the client ended"
+  [ -s "$folder/service.log.1" ] || fail "$when: the earlier service's log is not kept"
+  ended="$started"
+  echo "started again $when"
+done
+[ "$(grep -c "^brevano-service: up on https://127.0.0.1:$port;" "$work/first.log")" = 3 ] ||
+  fail "the run's terminal did not get the line of each service"
+
+kill -9 "$client"
+status=0
+wait "$first" || status=$?
+first=""
+[ "$status" = 137 ] || fail "the run of a killed client ended with status $status"
+grep -qx "run: the client ended (killed by signal 9)" "$work/first.log" || fail "the run did not say how its client ended"
+! grep -q "Killed\|line [0-9]" "$work/first.log" || fail "the run's terminal shows bash's notice"
+while kill -0 "$ended" 2>/dev/null; do sleep 0.1; done
+echo "the service started again"
