@@ -4,11 +4,13 @@
 // process has gone looks from the client.
 
 #include "BoostedGameFixture.h"
+#include "WindowUser.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "catalogue/Continents.h"
 #include "support/SilentPingPort.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace lifecycletest {
@@ -182,6 +184,15 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     QSignalSpy measured(app->getNetworkMapController(), &services::NetworkMapController::networkMapCompleted);
     const auto loggedBefore = LogKeeper::lines().size();
     const auto roundsBefore = roundsFrom(game, 0).size();
+    // The user is on the game's page when the service goes.
+    WindowUser user(shown.main);
+    auto* pages = user.object(QStringLiteral("pagesLoader"));
+    ASSERT_TRUE(pages);
+    const QVariant gamePage = QVariantMap { { QStringLiteral("appId"), kDemoGameId } };
+    ASSERT_TRUE(
+        QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/GamePage/GamePage.qml")),
+            Q_ARG(QVariant, QStringLiteral("GamePage")), Q_ARG(QVariant, gamePage), Q_ARG(QVariant, false)));
+    ASSERT_TRUE(waitUntil([&] { return pages->property("currentPage").toString() == "GamePage"; }, 20s));
     // A picture the window asks of the service from now on is refused, as Qt says.
     expectedQtWarnings << QStringLiteral("QML QQuickImage: Connection refused");
     service->service().stopAsItsProcessEnds();
@@ -212,8 +223,29 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     EXPECT_EQ(connecting.value("echo"), "hello") << testing::PrintToString(connecting.lines());
     EXPECT_EQ(routesTried.count(), triedBefore) << "no route tried for it";
 
-    // What the window shows meanwhile: the notice of the service's loss on the page that is open,
-    // and no text of success.
+    // What the window shows meanwhile: the notice of the service's loss over the game's page, the
+    // service's own (no other server can help), and no text of success anywhere.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QObject* loader = user.object(QStringLiteral("modalRegionRemovedDialog"));
+            QObject* notice = loader ? loader->property("item").value<QObject*>() : nullptr;
+            return notice && notice->property("opened").toBool() && notice->property("serviceUnreachable").toBool();
+        },
+        60s))
+        << "the service's notice on the game page";
+    EXPECT_EQ(pages->property("currentPage").toString(), "GamePage");
+    QStringList success;
+    const std::function<void(QQuickItem*)> lookAt = [&](QQuickItem* item) {
+        if (!item->isVisible())
+            return;
+        if (const QString text = item->property("text").toString();
+            text.contains(QStringLiteral("successfully"), Qt::CaseInsensitive))
+            success << text;
+        for (auto* child : item->childItems())
+            lookAt(child);
+    };
+    lookAt(shown.main->contentItem());
+    EXPECT_TRUE(success.isEmpty()) << success.join(", ").toStdString();
 
     // However long the service stays away (here until the first bridge was asked ten times more,
     // long after the games went direct and the measurement of the service's loss ended): the
