@@ -44,6 +44,9 @@ QObject* notice(QQuickWindow* window)
     return loader ? loader->property("item").value<QObject*>() : nullptr;
 }
 
+// The game of the service's return was started, once the service had its routes again.
+bool playedAgain = false;
+
 bool serviceAnswering()
 {
     return AppController::instance() && AppController::instance()->serviceAnswering();
@@ -118,26 +121,32 @@ bool tourConnectionPageWithoutServiceShown(QQuickWindow* window)
                 && title->property("text").toString() != "Launch any application and enjoy"));
 }
 
-// The service goes on, and the game is started again, as a user does once it answers: the game
-// of the outage went directly, and the later steps play a boosted one.
 void tourLetServiceAnswerAgain(QQuickWindow* window)
 {
     holdService(false);
-    tourPlayDemoGame(window);
+    playedAgain = false;
     tourShowGamePage(window);
 }
 
-// The service answers, the game has its routes again and a live connection, and nothing of the
-// outage stays.
+// The service answers, the game has its routes again, and nothing of the outage stays. Then the
+// game is started again, as a user does once the service answers (the game of the outage went on
+// directly, and the later steps play a boosted one), and pictured once it is live.
 bool tourGamePageWithServiceShown(QQuickWindow* window)
 {
     QQuickItem* page = shownGamePage(window);
     QObject* shown = notice(window);
+    if (!page || !serviceAnswering() || itemVisible(page, "emptyStateServerUnavailable")
+        || (shown && shown->property("opened").toBool()) || !tourGamePageShown(window))
+        return false;
+    if (!playedAgain) {
+        playedAgain = true;
+        tourPlayDemoGame(window);
+        return false;
+    }
     QVariant playing;
     QMetaObject::invokeMethod(
         window, "isAppActive", Q_RETURN_ARG(QVariant, playing), Q_ARG(QVariant, QStringLiteral("Brevano Demo Game")));
-    return page && serviceAnswering() && playing.toBool() && !itemVisible(page, "emptyStateServerUnavailable")
-        && !(shown && shown->property("opened").toBool()) && tourGamePageShown(window);
+    return playing.toBool();
 }
 
 } // namespace tour
