@@ -245,6 +245,34 @@ TestCase {
         compare(findChild(box, "chevron").font.weight, Font.Black)
     }
 
+    // Mirrored (Arabic), the row starts at the box's right edge: the icon, or the text, keeps the
+    // room from that edge it keeps from the left one otherwise, and the chevron's side is the other.
+    function test_theStartRoomFollowsTheLayoutDirection_data() {
+        return [
+            { tag: "no icon", iconText: "", mirrored: false, start: 20 },
+            { tag: "no icon, mirrored", iconText: "", mirrored: true, start: 20 },
+            { tag: "icon", iconText: "\uf0ac", mirrored: false, start: 16 },
+            { tag: "icon, mirrored", iconText: "\uf0ac", mirrored: true, start: 16 },
+        ]
+    }
+
+    function test_theStartRoomFollowsTheLayoutDirection(data) {
+        const box = makeBox({ model: languages, selectedId: "en_US", iconText: data.iconText })
+        box.LayoutMirroring.childrenInherit = true
+        box.LayoutMirroring.enabled = data.mirrored
+        waitForItemPolished(findChild(box, "contentRow"))
+        const text = findChild(box, "displayText")
+        const first = data.iconText !== "" ? findChild(box, "comboIcon") : text
+        const firstLeft = first.mapToItem(box, 0, 0).x
+        compare(data.mirrored ? box.width - (firstLeft + first.width) : firstLeft, data.start)
+        compare(text.effectiveHorizontalAlignment, data.mirrored ? Text.AlignRight : Text.AlignLeft)
+        const textLeft = text.mapToItem(box, 0, 0).x
+        const chevron = findChild(box, "chevron")
+        const chevronLeft = chevron.mapToItem(box, 0, 0).x
+        verify(data.mirrored ? textLeft >= chevronLeft + chevron.width : textLeft + text.width <= chevronLeft,
+               "text " + textLeft + "+" + text.width + ", chevron " + chevronLeft + "+" + chevron.width)
+    }
+
     function test_anElidedTextOffersTheWholeOneOnHover() {
         const box = makeBox({ model: [{ acronym: "x", description: "A description far too long for a box this narrow" }],
                               selectedId: "x", width: 140 })

@@ -108,7 +108,11 @@ ComboBox {
     contentItem: Row {
         objectName: "contentRow"
         anchors.fill: root
-        leftPadding: root.showIcon ? 16 : 20
+        // The room before the icon or text lies at the row's start: its right in a mirrored
+        // layout, where the row begins at its right edge (the text touched the box's edge).
+        readonly property real startPadding: root.showIcon ? 16 : 20
+        leftPadding: effectiveLayoutDirection === Qt.RightToLeft ? 0 : startPadding
+        rightPadding: effectiveLayoutDirection === Qt.RightToLeft ? startPadding : 0
         spacing: root.customSpacing
 
         Text {
@@ -132,6 +136,9 @@ ComboBox {
             text: impl.shownText
             color: root.textColor
             elide: Text.ElideRight
+            // At the row's start, whichever way its words run: set, it mirrors with the layout
+            // (a Latin value in a mirrored box sat by the chevron).
+            horizontalAlignment: Text.AlignLeft
             verticalAlignment: Text.AlignVCenter
             font.family: Theme.fontBody
             font.pixelSize: Theme.fontSizeBody
