@@ -66,21 +66,22 @@ TestCase {
 
     function test_theEntryOfThePageOnScreenIsMarked_data() {
         return [
-            { tag: "game page marks connections", page: "GamePage", current: ["connections"] },
-            // A page opened from another marks the entry it was opened from.
+            // A game's page is the library's whichever way it was reached.
+            { tag: "a game's page marks the library", page: "GamePage", current: ["library"] },
             { tag: "a game's page from the library marks the library", page: "GamePage",
               stack: ["HomePage", "GamesLibrary", "GamePage"], current: ["library"] },
-            { tag: "a game's page from home marks home", page: "GamePage", stack: ["HomePage", "GamePage"],
-              current: ["home"] },
+            { tag: "a game's page from home marks the library", page: "GamePage", stack: ["HomePage", "GamePage"],
+              current: ["library"] },
+            { tag: "a game's page from the connections marks the library", page: "GamePage",
+              stack: ["HomePage", "ConnectionPage", "GamePage"], current: ["library"] },
+            { tag: "a game's page from the community servers marks the library", page: "GamePage",
+              stack: ["HomePage", "CommunityServers", "GamePage"], current: ["library"] },
             { tag: "its region choice marks the library still", page: "RegionSelection",
-              stack: ["HomePage", "GamesLibrary", "GamePage", "RegionSelection"], current: ["library"] },
-            { tag: "a game's page from the connections marks them", page: "GamePage",
-              stack: ["HomePage", "ConnectionPage", "GamePage"], current: ["connections"] },
-            { tag: "a game's page found from another page marks the connections", page: "GamePage",
-              stack: ["HomePage", "TrafficShaper", "GamePage"], current: ["connections"] },
+              stack: ["HomePage", "ConnectionPage", "GamePage", "RegionSelection"], current: ["library"] },
+            { tag: "a connection's details mark the connections", page: "ConnectionDetails",
+              stack: ["HomePage", "ConnectionPage", "ConnectionDetails"], current: ["connections"] },
             { tag: "the profile over home marks the profile", page: "Profile", stack: ["HomePage", "Profile"],
               current: ["profile"] },
-            { tag: "region selection marks connections", page: "RegionSelection", current: ["connections"] },
             { tag: "the ping-for-games region choice marks the analyzer", page: "ContinentSelection",
               current: ["diagnostics"] },
             { tag: "library", page: "GamesLibrary", current: ["library"] },

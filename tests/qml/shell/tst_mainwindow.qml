@@ -156,6 +156,27 @@ MainWindowCase {
         compare(GamePageController.appId, 6)
     }
 
+    // A game's page is the library's: the sidebar marks the library whichever page opened it.
+    function test_theSidebarMarksTheLibraryOnAGamesPage_data() {
+        return [
+            { tag: "from the library", opener: "GamesLibrary", stack: ["Login", "HomePage", "GamesLibrary", "GamePage"] },
+            { tag: "from home", opener: "HomePage", stack: ["Login", "HomePage", "GamePage"] },
+            { tag: "from the connections", opener: "ConnectionPage",
+              stack: ["Login", "HomePage", "ConnectionPage", "GamePage"] },
+        ]
+    }
+
+    function test_theSidebarMarksTheLibraryOnAGamesPage(data) {
+        start()
+        main.finishSignIn()
+        tryVerify(() => findChild(ShellWindow.window.contentItem, "sidebarEntry_library") !== null)
+        pages().navigate(testPage, data.opener, null, true)
+        pages().navigate(testPage, "GamePage", { appId: 5 })
+        compare(stackNames(), data.stack)
+        const marked = ["home", "connections", "library"].filter(key => item("sidebarEntry_" + key).isCurrent)
+        compare(marked, ["library"])
+    }
+
     function test_unsavedRouteSettingsAskBeforeLeaving() {
         start()
         pages().navigate(testPage, "GamePage", { appId: 5 })

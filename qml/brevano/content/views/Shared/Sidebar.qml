@@ -39,10 +39,13 @@ Rectangle {
           stackPage: "HomePage", qmlDocument: "views/HomePage/HomePage.qml", isNewFeature: false,
           visible: true, trackEvent: TrackReasons.SIDEBAR_HOME_CLICKED },
         { image: "\uf8dd", nameInEvent: "connections", text: qsTr("Connections"),
-          subPages: ["ConnectionPage", "GamePage", "RegionSelection", "ConnectionDetails"],
+          subPages: ["ConnectionPage", "ConnectionDetails"],
           stackPage: "ConnectionPage", qmlDocument: "views/ConnectionPage/ConnectionPage.qml", isNewFeature: false,
           visible: true, trackEvent: TrackReasons.SIDEBAR_CONNECTIONS_CLICKED },
-        { image: "\ue196", nameInEvent: "library", text: qsTr("Library"), subPages: ["GamesLibrary"],
+        // A game's page (and its region choice) is the library's, however it was reached: marking
+        // the page it was opened from marked another entry on each way in.
+        { image: "\ue196", nameInEvent: "library", text: qsTr("Library"),
+          subPages: ["GamesLibrary", "GamePage", "RegionSelection"],
           stackPage: "GamesLibrary", qmlDocument: "views/GamesLibrary/GamesLibrary.qml", isNewFeature: false,
           visible: true, trackEvent: TrackReasons.SIDEBAR_LIBRARY_CLICKED },
         { image: "\ue007", nameInEvent: "community_servers", text: qsTr("Community servers"),
@@ -73,25 +76,6 @@ Rectangle {
           qmlDocument: "views/Help/Help.qml", isNewFeature: false, visible: true,
           trackEvent: TrackReasons.SIDEBAR_HELP_CENTER_CLICKED }
     ]
-
-    // The page whose entry is marked: the page on show, or for a game's page (and its region
-    // choice) the page of the list it was opened from, the home page, the library or the
-    // community servers, and else the connections, as before (the library's game marked the
-    // connections).
-    readonly property string sectionPage: {
-        const current = ShellWindow.pagesLoader.currentPage
-        if (current !== "GamePage" && current !== "RegionSelection")
-            return current
-        const stack = ShellWindow.pagesLoader.pageStack
-        for (let i = stack.length - 2; i >= 0; --i) {
-            const below = stack[i].pageName
-            if (below === "HomePage" || below === "GamesLibrary" || below === "CommunityServers")
-                return below
-            if (below !== "GamePage" && below !== "RegionSelection")
-                break
-        }
-        return current
-    }
 
     color: Theme.surfacePanel
     radius: ShellWindow.radiusWindow
@@ -177,7 +161,6 @@ Rectangle {
                 image: modelData.image
                 key: modelData.nameInEvent
                 subPages: modelData.subPages
-                shownPage: sideBarItem.sectionPage
                 isNewFeature: modelData.isNewFeature
                 visible: modelData.nameInEvent === "community_servers" ? AppController.numCommunityServers > 0 : modelData.visible
                 leftMargin: 10
@@ -206,7 +189,6 @@ Rectangle {
             state: "middle"
             leftMargin: 10
             subPages: ["Profile"]
-            shownPage: sideBarItem.sectionPage
             sidebarRoot: sideBarItem
             Layout.alignment: Qt.AlignLeft
             Layout.preferredHeight: 50 * sideBarItem.scale_

@@ -21,9 +21,7 @@ Rectangle {
     // The sidebar the entry lives in: its width and state place the entry.
     property Item sidebarRoot: null
     readonly property bool isLogo: text === ""
-    // The page the sidebar marks the entry of.
-    property string shownPage: ShellWindow.pagesLoader.currentPage
-    readonly property bool isCurrent: subPages.includes(shownPage)
+    readonly property bool isCurrent: subPages.includes(ShellWindow.pagesLoader.currentPage)
     property bool hasOneMiInterfaceActive: MultiInternetController.numActiveInterfaces === 1
     property bool networkMapRunning: false
 
