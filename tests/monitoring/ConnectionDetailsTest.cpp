@@ -226,6 +226,78 @@ TEST_F(ConnectionDetailsTest, TheBrevanoServersAreTheRoutesBridges)
     EXPECT_EQ(ConnectionsModel::bridgeNames(1), details.brevanoServer()) << "the connections table names them alike";
 }
 
+// Opened from a game's row, which stands for its TCP connection and its UDP flow to one server,
+// the details say what the row says: both protocols, both connections' Brevano servers, routes and
+// bytes, with the connection's own destination and pings; a connection the game opens later
+// joins, another game's stays out. Opened from one connection's row, that connection alone.
+TEST_F(ConnectionDetailsTest, AGamesRowsDetailsStandForAllItsConnections)
+{
+    App* other = makeApp(35, QStringLiteral("Other"));
+    auto tcp = connection(1, game, 2, "10.0.0.7", 27015);
+    auto udp = connection(2, game, 4, "10.0.0.7", 27015);
+    auto foreign = connection(3, other, 4, "10.0.0.9", 27015);
+    for (const auto& each : { tcp, udp, foreign })
+        views.created(each);
+    views.socketCreated(route(tcp, 2, 4, 3, 1));
+    views.socketCreated(route(udp, 4, 4, 3, 2));
+    views.socketCreated(route(foreign, 4, 4, 3, 2));
+    tcp->bytes_received = 215;
+    udp->bytes_received = 300;
+    foreign->bytes_received = 7000;
+    tcp->add_rtt_sample(2);
+    udp->add_rtt_sample(9);
+    const auto protocols = [](const RoutesDetailsModel& routes) {
+        QStringList shown;
+        for (int row = 0; row < routes.rowCount(); ++row)
+            shown.append(routes.data(routes.index(row, 2)).toString());
+        shown.sort();
+        return shown;
+    };
+
+    struct Case {
+        const char* name;
+        bool wholeApp;
+        bool wholeAppFirst; // QML sets the two properties in either order
+        const char* protocol;
+        const char* servers;
+        QStringList routeProtocols;
+        std::uint64_t received;
+    };
+    const Case cases[] = {
+        { "the game's row", true, false, "TCP/UDP", "Frankfurt #1, Frankfurt #2", { "TCP", "UDP" }, 515 },
+        { "the game's row, told first", true, true, "TCP/UDP", "Frankfurt #1, Frankfurt #2", { "TCP", "UDP" }, 515 },
+        { "the connection's row", false, false, "TCP", "Frankfurt #1", { "TCP" }, 215 },
+    };
+    for (const auto& c : cases) {
+        ConnectionDetails details;
+        if (c.wholeAppFirst)
+            details.setWholeApp(c.wholeApp);
+        details.setConnectionId(1);
+        details.setWholeApp(c.wholeApp);
+        EXPECT_EQ(details.protocol().toStdString(), c.protocol) << c.name;
+        EXPECT_EQ(details.port(), 27015) << c.name;
+        EXPECT_EQ(details.brevanoServer().toStdString(), c.servers) << c.name;
+        EXPECT_EQ(protocols(*details.routes()), c.routeProtocols) << c.name;
+        EXPECT_EQ(details.bytesReceived(), c.received) << c.name;
+        EXPECT_EQ(details.lastPing(), 2) << c.name << ": the connection's own";
+        EXPECT_EQ(details.gameServer().toStdString(), "") << c.name << ": no runtime, no server text";
+    }
+
+    ConnectionDetails details;
+    details.setConnectionId(1);
+    details.setWholeApp(true);
+    auto later = connection(4, game, 2, "10.0.0.7", 27016);
+    views.created(later);
+    views.socketCreated(route(later, 2, 4, 5, 1)); // before the refresh: found through socketsOfConnection
+    later->bytes_received = 85;
+    details.updateStats();
+    EXPECT_EQ(details.routes()->rowCount(), 3);
+    EXPECT_EQ(details.bytesReceived(), 600u);
+    views.socketCreated(route(later, 2, 6, 5, 1));
+    EXPECT_EQ(details.routes()->rowCount(), 4) << "its new routes come as they open";
+    EXPECT_EQ(details.protocol(), "TCP/UDP");
+}
+
 TEST_F(ConnectionDetailsTest, RoutesAreListedNewestFirstWithTheirInterfaces)
 {
     auto tracked = connection(1, game);

@@ -9,8 +9,10 @@
 #include "monitoring/views/UptimeText.h"
 #include "routes/network/NetworkMap.h"
 
+#include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -52,6 +54,7 @@ void ConnectionDetails::setConnectionId(int id)
         return;
     }
     LOG(info, makeFormat("Tracking stats for connection #%1%") % id);
+    followed = { connection };
     Q_EMIT connectionIdChanged(id);
     startTracking();
 }
@@ -62,17 +65,53 @@ void ConnectionDetails::resetConnectionId()
         setConnectionId(-1);
 }
 
+void ConnectionDetails::setWholeApp(bool wholeApp)
+{
+    if (m_wholeApp == wholeApp)
+        return;
+    m_wholeApp = wholeApp;
+    Q_EMIT wholeAppChanged(wholeApp);
+    // QML may set it after the connection: the app's other connections join at once.
+    if (followAppConnections())
+        updateStats();
+}
+
+bool ConnectionDetails::followAppConnections()
+{
+    if (!m_wholeApp || !connection)
+        return false;
+    const auto& context = ConnectionViewsContext::current();
+    bool added = false;
+    for (const auto& other : context.connections()) {
+        if (!other || other->app != connection->app
+            || std::find(followed.begin(), followed.end(), other) != followed.end())
+            continue;
+        followed.push_back(other);
+        added = true;
+        for (const auto& socket : context.socketsOfConnection(other->id))
+            onSocketCreated(socket);
+    }
+    if (added)
+        showProtocols();
+    return added;
+}
+
+void ConnectionDetails::showProtocols()
+{
+    assignDetail(this, m_protocol, ConnectionsModel::protocolsText(followed), &ConnectionDetails::protocolChanged);
+    const bool multiInternet
+        = std::any_of(followed.begin(), followed.end(), [](const auto& each) { return each->uses_multi_internet; });
+    assignDetail(this, m_usesMultiInternet, multiInternet, &ConnectionDetails::usesMultiInternetChanged);
+}
+
 void ConnectionDetails::startTracking()
 {
     auto& context = ConnectionViewsContext::current();
     if (auto* geolocation = context.geolocation())
         connect(geolocation, &GeolocationCache::resolved, this, &ConnectionDetails::onGeolocation);
     showGameServer();
-    assignDetail(this, m_protocol, connection->protocol == 2 ? QStringLiteral("TCP") : QStringLiteral("UDP"),
-        &ConnectionDetails::protocolChanged);
+    showProtocols();
     assignDetail(this, m_port, static_cast<std::int32_t>(connection->remote_port), &ConnectionDetails::portChanged);
-    assignDetail(
-        this, m_usesMultiInternet, connection->uses_multi_internet, &ConnectionDetails::usesMultiInternetChanged);
     if (!refreshTimer) {
         refreshTimer = new QTimer(this);
         connect(refreshTimer, &QTimer::timeout, this, &ConnectionDetails::updateStats);
@@ -81,6 +120,7 @@ void ConnectionDetails::startTracking()
     context.connectConnectionDetails(*this);
     for (const auto& socket : context.socketsOfConnection(connection->id))
         onSocketCreated(socket);
+    followAppConnections();
     m_routes->rebuildSeries();
     updateStats();
 }
@@ -116,7 +156,8 @@ void ConnectionDetails::onGeolocation(const QString& key, const QString&)
 
 bool ConnectionDetails::ownsSocket(const Socket& socket) const
 {
-    return connection && socket.connectionId() == connection->id;
+    return std::any_of(followed.begin(), followed.end(),
+        [&](const auto& each) { return socket.connectionId() == static_cast<int>(each->id); });
 }
 
 void ConnectionDetails::onSocketCreated(std::shared_ptr<Socket> socket)
@@ -144,30 +185,42 @@ void ConnectionDetails::updateStats()
     if (!tracked)
         return;
     try {
+        followAppConnections();
         // The play session is fed by the connections model, once per app and second.
         const auto rtt = tracked->rtt_snapshot();
         const auto end = tracked->closed_at ? *tracked->closed_at : std::chrono::steady_clock::now();
         const auto seconds
             = std::chrono::duration_cast<std::chrono::nanoseconds>(end - tracked->created_at).count() / 1'000'000'000;
-        // The bridges, as the route list names them: the connection's routes come and go.
-        assignDetail(this, m_brevanoServer, ConnectionsModel::bridgeNames(tracked->id),
-            &ConnectionDetails::brevanoServerChanged);
+        // The bridges, as the route list names them: the connections' routes come and go.
+        QStringList bridges;
+        for (const auto& each : followed)
+            for (const auto& name : ConnectionsModel::bridgeNames(static_cast<int>(each->id))
+                                        .split(QStringLiteral(", "), Qt::SkipEmptyParts))
+                if (!bridges.contains(name))
+                    bridges.append(name);
+        assignDetail(
+            this, m_brevanoServer, bridges.join(QStringLiteral(", ")), &ConnectionDetails::brevanoServerChanged);
         assignDetail(this, m_duration, formatUptime(seconds), &ConnectionDetails::durationChanged);
         assignDetail(this, m_minPing, rtt.min, &ConnectionDetails::minPingChanged);
         assignDetail(this, m_maxPing, rtt.max, &ConnectionDetails::maxPingChanged);
         assignDetail(this, m_avgPing, rtt.avg, &ConnectionDetails::avgPingChanged);
         assignDetail(this, m_lastPing, rtt.last, &ConnectionDetails::lastPingChanged);
         assignDetail(this, m_jitter, rtt.jitter, &ConnectionDetails::jitterChanged);
-        assignDetail(
-            this, m_bytesSent, std::uint64_t(tracked->bytes_sent.load()), &ConnectionDetails::bytesSentChanged);
         // The meters still hold the last seconds of traffic; a closed connection carries none.
+        std::uint64_t sent = 0, received = 0, sentRate = 0, receivedRate = 0;
+        for (const auto& each : followed) {
+            sent += each->bytes_sent.load();
+            received += each->bytes_received.load();
+            if (!each->closed_at) {
+                sentRate += std::uint64_t(each->sent_meter.rate());
+                receivedRate += std::uint64_t(each->received_meter.rate());
+            }
+        }
         const bool ended = tracked->closed_at.has_value();
-        assignDetail(this, m_bytesSentPerSecond, ended ? 0 : std::uint64_t(tracked->sent_meter.rate()),
-            &ConnectionDetails::bytesSentPerSecondChanged);
-        assignDetail(this, m_bytesReceived, std::uint64_t(tracked->bytes_received.load()),
-            &ConnectionDetails::bytesReceivedChanged);
-        assignDetail(this, m_bytesReceivedPerSecond, ended ? 0 : std::uint64_t(tracked->received_meter.rate()),
-            &ConnectionDetails::bytesReceivedPerSecondChanged);
+        assignDetail(this, m_bytesSent, sent, &ConnectionDetails::bytesSentChanged);
+        assignDetail(this, m_bytesSentPerSecond, sentRate, &ConnectionDetails::bytesSentPerSecondChanged);
+        assignDetail(this, m_bytesReceived, received, &ConnectionDetails::bytesReceivedChanged);
+        assignDetail(this, m_bytesReceivedPerSecond, receivedRate, &ConnectionDetails::bytesReceivedPerSecondChanged);
         m_routes->updateStats();
         assignDetail(this, m_numActiveNetworkInterfaces,
             static_cast<std::int32_t>(ConnectionsModel::activeInterfaceCount(*tracked)),

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Connection;
 class QTimer;
@@ -18,13 +19,17 @@ struct Socket;
 // protocol and port, how long it has lasted, its RTT figures, traffic and rates, its use of
 // several interfaces, and its routes (`routes`). QML creates it and writes `connectionId` once;
 // from then on it refreshes itself each second for as long as it lives, also after the
-// connection closed (its figures then stay, its rates read 0 and `ended` holds). The QML type
-// "ConnectionDetailsModel" 1.0.
+// connection closed (its figures then stay, its rates read 0 and `ended` holds). With `wholeApp`
+// it stands for the app's row of the connections table instead: every live connection of the
+// connection's app, those that come later too, with their protocols, Brevano servers, bytes and
+// rates together and all their routes, the connection's own destination, duration and pings. The
+// QML type "ConnectionDetailsModel" 1.0.
 // GUI thread.
 class ConnectionDetails : public QObject {
     Q_OBJECT
     Q_PROPERTY(
         int connectionId READ connectionId WRITE setConnectionId RESET resetConnectionId NOTIFY connectionIdChanged)
+    Q_PROPERTY(bool wholeApp READ wholeApp WRITE setWholeApp NOTIFY wholeAppChanged)
     Q_PROPERTY(QString brevanoServer READ brevanoServer NOTIFY brevanoServerChanged)
     Q_PROPERTY(QString gameServer READ gameServer NOTIFY gameServerChanged)
     Q_PROPERTY(QString duration READ duration NOTIFY durationChanged)
@@ -54,6 +59,7 @@ public:
     ~ConnectionDetails() override;
 
     int connectionId() const;
+    bool wholeApp() const { return m_wholeApp; }
     QString brevanoServer() const { return m_brevanoServer; }
     QString gameServer() const { return m_gameServer; }
     QString duration() const { return m_duration; }
@@ -79,6 +85,7 @@ public:
 public Q_SLOTS:
     void setConnectionId(int id);
     void resetConnectionId();
+    void setWholeApp(bool wholeApp);
     // The application's socket events (ConnectionViewsContext::connectConnectionDetails).
     void onSocketCreated(std::shared_ptr<Socket> socket);
     void onSocketClosed(std::shared_ptr<Socket> socket);
@@ -86,6 +93,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void connectionIdChanged(int connectionId);
+    void wholeAppChanged(bool wholeApp);
     void brevanoServerChanged(const QString& brevanoServer);
     void gameServerChanged(const QString& gameServer);
     void durationChanged(const QString& duration);
@@ -110,6 +118,10 @@ private:
     void showGameServer();
     void onGeolocation(const QString& key, const QString& text);
     bool ownsSocket(const Socket& socket) const;
+    // With `wholeApp`, takes in the app's connections not followed yet, with the routes they
+    // have; true when there was one.
+    bool followAppConnections();
+    void showProtocols();
 
     QString m_brevanoServer;
     QString m_gameServer;
@@ -132,5 +144,9 @@ private:
     QPointer<QTimer> refreshTimer;
     RoutesDetailsModel* m_routes;
     std::shared_ptr<Connection> connection;
+    bool m_wholeApp = false;
+    // The connections shown: `connection` first, then, with `wholeApp`, its app's others as
+    // they came; kept once closed, as `connection` is.
+    std::vector<std::shared_ptr<Connection>> followed;
     QString geolocationKey; // of a location still being looked up
 };

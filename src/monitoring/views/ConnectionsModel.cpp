@@ -214,6 +214,16 @@ QString ConnectionsModel::protocolName(const Connection& connection)
     return connection.protocol == 2 ? QStringLiteral("TCP") : QStringLiteral("UDP");
 }
 
+QString ConnectionsModel::protocolsText(const std::vector<std::shared_ptr<Connection>>& connections)
+{
+    QStringList protocols;
+    for (const auto& connection : connections)
+        if (const QString name = protocolName(*connection); !protocols.contains(name))
+            protocols.append(name);
+    protocols.sort();
+    return protocols.join(QLatin1Char('/'));
+}
+
 QVariant ConnectionsModel::groupData(const AppGroup& group, int column, int role) const
 {
     if (role == Qt::DisplayRole) {
@@ -227,14 +237,10 @@ QVariant ConnectionsModel::groupData(const AppGroup& group, int column, int role
             return bridges.join(QStringLiteral(", "));
         }
         case 3: {
-            // In one order whichever came first, so that the row reads the same from one moment
-            // to the next.
-            QStringList protocols;
+            std::vector<std::shared_ptr<Connection>> connections;
             for (const auto& item : group.items)
-                if (const QString name = protocolName(*item->connection); !protocols.contains(name))
-                    protocols.append(name);
-            protocols.sort();
-            return protocols.join(QLatin1Char('/'));
+                connections.push_back(item->connection);
+            return protocolsText(connections);
         }
         case 4:
         case 5: {

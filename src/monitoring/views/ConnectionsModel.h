@@ -74,6 +74,9 @@ public:
     // them, each once, in the order the routes came; those of its open routes, or of all once none
     // is open. Empty before its first route, or without a network map.
     static QString bridgeNames(int connectionId);
+    // What a row that stands for several connections says of their protocols: each once, sorted
+    // ("TCP/UDP"), so that it reads the same from one moment to the next.
+    static QString protocolsText(const std::vector<std::shared_ptr<Connection>>& connections);
 
 public Q_SLOTS:
     void addConnection(std::shared_ptr<Connection> connection);

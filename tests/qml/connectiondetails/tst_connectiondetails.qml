@@ -218,6 +218,10 @@ TestCase {
                                            { connectionId: 42, gameName: "Mythic Quest", gameIcon: "" })
         verify(page !== null)
         compare(page.title, "Mythic Quest connection details")
+        compare(findChild(page, "detailsModel").wholeApp, false)
+        // From a game's row, the native details stand for all the game's connections.
+        page.wholeApp = true
+        compare(findChild(page, "detailsModel").wholeApp, true)
         const loader = findChild(page, "detailsViewLoader")
         tryVerify(() => loader.item && loader.item.objectName === "pingChart")
         const chart = loader.item

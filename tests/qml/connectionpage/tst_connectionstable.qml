@@ -172,6 +172,7 @@ TestCase {
         mouseClick(glyph)
         tryVerify(() => mainStub.callsTo("navigate").length === 1)
         compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 11)
+        compare(mainStub.callsTo("navigate")[0].args[2].wholeApp, true)
     }
 
     // A header of two short words ("Giao thức") stays on one line where the table has the room,
@@ -220,10 +221,12 @@ TestCase {
         const calls = mainStub.callsTo("navigate")
         compare(calls[0].args[0], "views/ConnectionPage/Connections/ConnectionsDetails/ConnectionDetails.qml")
         compare(calls[0].args[1], "ConnectionDetails")
-        compare(calls[0].args[2], { connectionId: 12, gameName: "Game 7", gameIcon: "image://appicon/7" })
+        compare(calls[0].args[2], { connectionId: 12, gameName: "Game 7", gameIcon: "image://appicon/7", wholeApp: false })
     }
 
-    function test_theDetailsGlyphOfAGameWithFurtherConnectionsOpensItsCurrentConnection() {
+    // The game's row stands for its connections: its details are those of them all, told through
+    // its busiest one.
+    function test_theDetailsGlyphOfAGameWithSeveralConnectionsOpensTheDetailsOfThemAll() {
         add(11, 7)
         add(12, 7)
         const table = makeTable()
@@ -234,6 +237,7 @@ TestCase {
         mouseClick(glyph)
         tryVerify(() => mainStub.callsTo("navigate").length === 1)
         compare(mainStub.callsTo("navigate")[0].args[2].connectionId, 11)
+        compare(mainStub.callsTo("navigate")[0].args[2].wholeApp, true)
     }
 
     // The window's page loader swaps the page for the details: the table leaves the window. That

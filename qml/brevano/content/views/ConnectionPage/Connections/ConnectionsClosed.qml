@@ -8,7 +8,7 @@ import "../../../Scripts.js" as Scripts
 // one row per game (its one connection, or one that stands for its several: their protocols and
 // figures, their number in its badge) with a row for each of its connections below it while
 // expanded. A click opens the details of a connection, or expands and collapses a game with
-// several connections (its details glyph opens its busiest one). Wide and narrow
+// several connections (its details glyph opens the details of them all). Wide and narrow
 // column sets follow the window's scale.
 Rectangle {
     id: root
@@ -205,8 +205,10 @@ Rectangle {
                         table.hoveredRow = row
                 }
                 onClicked: {
+                    // A game's row stands for all its connections, and so do its details.
                     if (!hasChildren || details)
-                        treeView.openDetails({ connectionId: model.id, gameName: model.gameName, gameIcon: model.appIcon })
+                        treeView.openDetails({ connectionId: model.id, gameName: model.gameName, gameIcon: model.appIcon,
+                                               wholeApp: depth === 0 })
                     else
                         treeView.toggleExpanded(row)
                 }

@@ -5,14 +5,16 @@ import ConnectionDetailsModel
 import brevano
 import "ConnectionDetailsRows.js" as Rows
 
-// The details of one proxied connection: three summary cards, then the route pings' chart or the
-// routes' table on two tabs. The native details object follows the live connection once a second;
-// the page only binds to it.
+// The details of one proxied connection, or from a game's row of all the game's: three summary
+// cards, then the route pings' chart or the routes' table on two tabs. The native details object
+// follows the live connections once a second; the page only binds to it.
 Brevano_Page {
     id: connectionPageItem
     objectName: "connectionDetailsPage"
 
     property int connectionId: 0
+    // Opened from a game's row: the details of all the game's connections, as the row shows them.
+    property bool wholeApp: false
     property string gameName: ""
     property string gameIcon: ""
     property bool isPingChartSelected: true
@@ -30,6 +32,7 @@ Brevano_Page {
         id: detailsModel
         objectName: "detailsModel"
         connectionId: connectionPageItem.connectionId
+        wholeApp: connectionPageItem.wholeApp
         Component.onCompleted: {
             if (LoginController.isDevMode())
                 loadMockedData()
