@@ -4710,10 +4710,6 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>NetworkInterfaceCard</name>
     <message>
-        <source>Unavailable</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Provider:</source>
         <translation type="unfinished"></translation>
     </message>

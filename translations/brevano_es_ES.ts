@@ -4732,10 +4732,6 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
 <context>
     <name>NetworkInterfaceCard</name>
     <message>
-        <source>Unavailable</source>
-        <translation>No disponible</translation>
-    </message>
-    <message>
         <source>Provider:</source>
         <translation>Proveedor:</translation>
     </message>

@@ -4732,10 +4732,6 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
 <context>
     <name>NetworkInterfaceCard</name>
     <message>
-        <source>Unavailable</source>
-        <translation>Indisponível</translation>
-    </message>
-    <message>
         <source>Provider:</source>
         <translation>Provedor:</translation>
     </message>

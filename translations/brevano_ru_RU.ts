@@ -4732,10 +4732,6 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>NetworkInterfaceCard</name>
     <message>
-        <source>Unavailable</source>
-        <translation>Недоступно</translation>
-    </message>
-    <message>
         <source>Provider:</source>
         <translation>Провайдер:</translation>
     </message>

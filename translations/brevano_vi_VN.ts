@@ -4732,10 +4732,6 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
 <context>
     <name>NetworkInterfaceCard</name>
     <message>
-        <source>Unavailable</source>
-        <translation>Không khả dụng</translation>
-    </message>
-    <message>
         <source>Provider:</source>
         <translation>Nhà mạng:</translation>
     </message>

@@ -4732,10 +4732,6 @@ Pick your game and we handle the rest.</source>
 <context>
     <name>NetworkInterfaceCard</name>
     <message>
-        <source>Unavailable</source>
-        <translation>不可用</translation>
-    </message>
-    <message>
         <source>Provider:</source>
         <translation>服务商：</translation>
     </message>

@@ -47,6 +47,7 @@ struct LoopbackToolsContext : DiagnosticToolsContext {
     DiskStorage* storage() const override { return store; }
     bool hasInterfacesModel() const override { return interfacesModel; }
     std::optional<Interface> primaryInterface() const override { return primary; }
+    std::vector<Interface> activeInterfaces() const override { return interfaces; }
     std::optional<Interface> interfaceByMac(const QString& mac) const override
     {
         for (const Interface& i : interfaces)
@@ -276,6 +277,69 @@ TEST_F(ScannerControllerTest, ThePrimaryInterfaceFillsItsBlanksFromTheAccount)
         EXPECT_EQ(r["ip"].toString(), QString::fromLatin1(c.ip));
         EXPECT_EQ(r["city"].toString(), QString::fromLatin1(c.city));
         EXPECT_EQ(r["country"].toString(), QString::fromLatin1(c.country));
+    }
+}
+
+// The interfaces offered for a test are those a test can bind to, by priority, each named as the
+// test's report will name it: the primary one with the sign-in's provider and address where its
+// own look-up found none, another with what it knows; what is known of none stays empty.
+TEST_F(ScannerControllerTest, TheInterfacesOfferedAreNamedAsTheTestWillNameThem)
+{
+    ScannerController scanner;
+    auto make = [&](const char* mac, int priority, const QHostAddress& bind) {
+        auto i = loopbackInterface(QString::fromLatin1(mac));
+        i.bindAddress = bind;
+        i.json = QJsonObject { { "macAddress", i.macAddress }, { "name", i.name }, { "priority", priority },
+            { "publicIPv4", "" }, { "publicIPv6", "" }, { "isp", "" } };
+        i.publicIPv4.clear();
+        i.publicIPv6.clear();
+        i.isp.clear();
+        return i;
+    };
+    auto primary = make("aa:bb:cc:00:00:01", 2, QHostAddress(QStringLiteral("10.77.0.2")));
+    auto known = make("aa:bb:cc:00:00:02", 1, QHostAddress(QStringLiteral("fd00::2")));
+    known.publicIPv6 = QStringLiteral("2001:db8::2");
+    known.isp = QStringLiteral("Mobile ISP");
+    auto unbound = make("aa:bb:cc:00:00:03", 0, QHostAddress());
+    auto other = make("aa:bb:cc:00:00:04", 3, QHostAddress(QStringLiteral("192.168.1.23")));
+    context.interfacesModel = true;
+    context.primary = primary;
+    context.interfaces = { primary, known, unbound, other };
+
+    const QJsonArray offered = scanner.testInterfaces();
+    QStringList order;
+    for (const auto& record : offered)
+        order.append(record.toObject()["macAddress"].toString());
+    EXPECT_EQ(order, (QStringList { "aa:bb:cc:00:00:02", "aa:bb:cc:00:00:01", "aa:bb:cc:00:00:04" }))
+        << "by priority, without the one that has no address to bind a test to";
+    const QJsonObject first = offered[1].toObject();
+    EXPECT_EQ(first["isp"].toString(), "Account ISP");
+    EXPECT_EQ(first["publicIPv4"].toString(), "203.0.113.9");
+    EXPECT_EQ(first["publicIPv6"].toString(), "");
+    EXPECT_EQ(first["name"].toString(), "Loopback aa:bb:cc:00:00:01") << "the rest of the record as it was";
+    const QJsonObject second = offered[0].toObject();
+    EXPECT_EQ(second["isp"].toString(), "Mobile ISP");
+    EXPECT_EQ(second["publicIPv6"].toString(), "2001:db8::2");
+    EXPECT_EQ(second["publicIPv4"].toString(), "");
+    const QJsonObject third = offered[2].toObject();
+    EXPECT_EQ(third["isp"].toString(), "");
+    EXPECT_EQ(third["publicIPv4"].toString(), "");
+
+    // A test run over each reports what its record said.
+    Heard heard(scanner);
+    for (const auto& entry : offered) {
+        const QJsonObject record = entry.toObject();
+        SCOPED_TRACE(record["macAddress"].toString().toStdString());
+        scanner.setSelectedInterfaceMac(record["macAddress"].toString());
+        context.script->answers = { 5 };
+        const auto before = heard.finished.size();
+        ASSERT_TRUE(scanner.startPingTest(Pinger::Protocol::Icmp, QStringLiteral("127.0.0.1"), 1));
+        ASSERT_TRUE(waitUntil([&] { return heard.finished.size() == before + 1; }));
+        const QJsonObject report = heard.finished.back();
+        EXPECT_EQ(report["isp"].toString(), record["isp"].toString());
+        const QString shownIp = record["publicIPv4"].toString().isEmpty() ? record["publicIPv6"].toString()
+                                                                          : record["publicIPv4"].toString();
+        EXPECT_EQ(report["ip"].toString(), shownIp);
     }
 }
 

@@ -42,6 +42,24 @@ std::optional<DiagnosticToolsContext::Interface> AppDiagnosticToolsContext::prim
     return model ? copyOf(model->primaryInterface()) : std::nullopt;
 }
 
+std::vector<DiagnosticToolsContext::Interface> AppDiagnosticToolsContext::activeInterfaces() const
+{
+    auto* model = dynamic_cast<NetworkInterfacesModel*>(app.getNetworkInterfaces());
+    if (!model)
+        return {};
+    std::vector<Interface> active;
+    for (const auto& entry : model->activeInterfaces()) {
+        const QJsonObject shown = entry.toObject();
+        auto copy = copyOf(model->interfaceByMac(shown.value(QStringLiteral("macAddress")).toString()));
+        if (!copy)
+            continue;
+        // The record as the interface list shows it (its priority among the active ones).
+        copy->json = shown;
+        active.push_back(std::move(*copy));
+    }
+    return active;
+}
+
 std::optional<DiagnosticToolsContext::Interface> AppDiagnosticToolsContext::interfaceByMac(const QString& mac) const
 {
     auto* model = dynamic_cast<NetworkInterfacesModel*>(app.getNetworkInterfaces());

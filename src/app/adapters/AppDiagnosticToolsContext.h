@@ -16,6 +16,7 @@ public:
     DiskStorage* storage() const override;
     bool hasInterfacesModel() const override;
     std::optional<Interface> primaryInterface() const override;
+    std::vector<Interface> activeInterfaces() const override;
     std::optional<Interface> interfaceByMac(const QString& mac) const override;
     std::optional<Location> accountLocation() const override;
 

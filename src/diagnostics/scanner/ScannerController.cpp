@@ -8,9 +8,20 @@
 #include <QJsonDocument>
 #include <QQmlEngine>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// The interface's public side as a test's report names it.
+DiagnosticToolsContext::Location publicSideOf(
+    const DiagnosticToolsContext& context, const DiagnosticToolsContext::Interface& chosen)
+{
+    const bool ipv4 = chosen.bindAddress.protocol() == QAbstractSocket::IPv4Protocol;
+    return context.publicSide(chosen.macAddress,
+        { ipv4 && !chosen.publicIPv4.isEmpty() ? chosen.publicIPv4 : chosen.publicIPv6, chosen.isp, chosen.city,
+            chosen.country });
+}
 
 bool speedDiffers(float a, float b)
 {
@@ -127,10 +138,7 @@ std::optional<ScannerController::Binding> ScannerController::chooseInterface()
                 makeFormat("[Scanner] No preferred address found for interface %1%") % chosen->name.toStdString());
             return std::nullopt;
         }
-        const bool ipv4 = binding.address.protocol() == QAbstractSocket::IPv4Protocol;
-        const auto side = context.publicSide(chosen->macAddress,
-            { ipv4 && !chosen->publicIPv4.isEmpty() ? chosen->publicIPv4 : chosen->publicIPv6, chosen->isp,
-                chosen->city, chosen->country });
+        const auto side = publicSideOf(context, *chosen);
         keys[QStringLiteral("isp")] = side.isp;
         keys[QStringLiteral("city")] = side.city;
         keys[QStringLiteral("country")] = side.country;
@@ -144,6 +152,30 @@ std::optional<ScannerController::Binding> ScannerController::chooseInterface()
         keys[QStringLiteral("ip")] = location.ip;
     }
     return binding;
+}
+
+QJsonArray ScannerController::testInterfaces() const
+{
+    std::vector<DiagnosticToolsContext::Interface> usable;
+    for (auto& each : context.activeInterfaces())
+        if (!each.bindAddress.isNull())
+            usable.push_back(std::move(each));
+    std::stable_sort(usable.begin(), usable.end(), [](const auto& first, const auto& second) {
+        return first.json.value(QStringLiteral("priority")).toInt()
+            < second.json.value(QStringLiteral("priority")).toInt();
+    });
+    QJsonArray records;
+    for (const auto& each : usable) {
+        const auto side = publicSideOf(context, each);
+        QJsonObject record = each.json;
+        record[QStringLiteral("isp")] = side.isp;
+        if (!side.ip.isEmpty()) {
+            const bool ipv6 = QHostAddress(side.ip).protocol() == QAbstractSocket::IPv6Protocol;
+            record[ipv6 ? QStringLiteral("publicIPv6") : QStringLiteral("publicIPv4")] = side.ip;
+        }
+        records.append(record);
+    }
+    return records;
 }
 
 bool ScannerController::startTest(DiagnosticTest* test, Test kind, const std::function<void()>& accepted)

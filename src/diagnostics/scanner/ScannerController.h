@@ -96,6 +96,10 @@ public:
     Q_INVOKABLE void stopTest();
     Q_INVOKABLE void stopMtr();
     Q_INVOKABLE QJsonArray getSpeedtestHistory() const;
+    // The interfaces a test can run over (those with an address to bind it to), by priority: each
+    // the interface model's record, with the provider and public address a test's report gives
+    // for it, so that the choice of interface and the test's result name them alike.
+    Q_INVOKABLE QJsonArray testInterfaces() const;
     Q_INVOKABLE void resetPingIntervalMs();
     Q_INVOKABLE void resetTcpPingIntervalMs();
     Q_INVOKABLE void resetMtrIntervalMs();

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class DiskStorage;
 
@@ -51,6 +52,8 @@ public:
     virtual bool hasInterfacesModel() const { return false; }
     // The primary interface (the first active one); none when there is none.
     virtual std::optional<Interface> primaryInterface() const { return std::nullopt; }
+    // The active interfaces, as the interface model lists them.
+    virtual std::vector<Interface> activeInterfaces() const { return {}; }
     // The interface whose MAC address text is exactly `mac`; none when there is none.
     virtual std::optional<Interface> interfaceByMac(const QString& mac) const { return std::nullopt; }
     // The signed-in user's location; none while nobody is signed in.

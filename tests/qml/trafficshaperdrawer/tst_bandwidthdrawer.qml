@@ -36,6 +36,14 @@ TestCase {
         // No address of its own: nothing to run a test over.
         { name: "Bluetooth", device: "BT PAN", macAddress: "dd", priority: 4, isp: "", ipv4: "", ipv6: "" },
     ]
+    // What the scanner offers of them: those a test can run over, by priority, each with the
+    // provider and public address the test's result will show.
+    readonly property var offered: [
+        { name: "Ethernet", device: "Intel", macAddress: "aa", priority: 1, isp: "FiberCo", ipv4: "10.0.0.1",
+          publicIPv4: "203.0.113.1" },
+        { name: "Wi-Fi", device: "Realtek", macAddress: "bb", priority: 2, isp: "AirNet", ipv4: "10.0.0.2" },
+        { name: "Phone", device: "USB", macAddress: "cc", priority: 3, isp: "Mobile", ipv4: "", ipv6: "fd00::5" },
+    ]
 
     property var drawer: null
     property int prioritizerClicks: 0
@@ -391,6 +399,7 @@ TestCase {
 
     function test_theScannerPicksAnInterface() {
         AppController.fakeSet("activeInterfacesModel", interfaces)
+        ScannerController.fakeAnswer("testInterfaces", offered)
         open({ isScanerMode: true, numberOfTabs: 3 })
         verify(part("tabIndicator2").visible)
         clickStart()
@@ -401,7 +410,13 @@ TestCase {
         verify(!part("startTestBtn").enabled)
         const names = [0, 1, 2].map(i => findChild(part("interfaceCard" + i), "interfaceNameText").text)
         compare(names, ["Ethernet", "Wi-Fi", "Phone"])
-        compare(page().count, 3, "only the interfaces a test can run over")
+        compare(page().count, 3, "the scanner's, not the interface model's four")
+        compare(findChild(part("interfaceCard0"), "publicIpText").text, "203.0.113.1")
+        compare(findChild(part("interfaceCard1"), "publicIpText").text, "-")
+        // The interface model's change asks the scanner again.
+        const calls = ScannerController.fakeCallCount("testInterfaces")
+        AppController.fakeSet("activeInterfacesModel", interfaces.slice(0, 2))
+        compare(ScannerController.fakeCallCount("testInterfaces"), calls + 1)
         verify(part("interfaceListFooter").y > part("interfaceCard2").y)
         // The cards end above the drawer's footer; those past the room scroll, and a bar says so.
         const list = page()
@@ -542,6 +557,7 @@ TestCase {
 
     function test_theInterfaceStepFollowsTheNumberOfSteps() {
         AppController.fakeSet("activeInterfacesModel", interfaces)
+        ScannerController.fakeAnswer("testInterfaces", offered)
         open({ isScanerMode: true, numberOfTabs: 3 })
         clickStart()
         compare(page().objectName, "pageMid_scanner")

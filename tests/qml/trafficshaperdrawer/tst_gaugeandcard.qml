@@ -196,7 +196,7 @@ TestCase {
         const empty = card(list, 0)
         compare(findChild(empty, "interfaceNameText").text, "")
         for (const name of ["providerText", "ipv4Text", "publicIpText", "publicIpv6Text"]) {
-            compare(findChild(empty, name).text, "Unavailable")
+            compare(findChild(empty, name).text, "-")
             verify(findChild(empty, name).font.italic)
             compare(findChild(empty, name).color, Qt.color("#555C68"))
         }
@@ -204,7 +204,7 @@ TestCase {
         compare(findChild(known, "providerText").text, "FiberCo")
         compare(findChild(known, "ipv4Text").text, "10.0.0.1")
         compare(findChild(known, "ipv4Text").color, Qt.color("#EBECED"))
-        compare(findChild(known, "publicIpText").text, "Unavailable")
+        compare(findChild(known, "publicIpText").text, "-")
         verify(!findChild(known, "cardHoverHandler").enabled)
     }
 

@@ -55,6 +55,13 @@ public:
             given = given.value<QJSValue>().toVariant();
         return given.canConvert<QVariantList>() ? QJsonArray::fromVariantList(given.toList()) : QJsonArray();
     }
+    Q_INVOKABLE QJsonArray testInterfaces()
+    {
+        QVariant given = record(QStringLiteral("testInterfaces"));
+        if (given.metaType() == QMetaType::fromType<QJSValue>())
+            given = given.value<QJSValue>().toVariant();
+        return given.canConvert<QVariantList>() ? QJsonArray::fromVariantList(given.toList()) : QJsonArray();
+    }
     Q_INVOKABLE bool startSpeedtest(bool testDl = true, bool testUl = true, bool bufferbloat = false)
     {
         return answer<bool>(QStringLiteral("startSpeedtest"),

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import brevano
 
 // One network interface of the computer (a record of the interface model): its name, adapter,
-// provider and addresses, a missing provider or address reading "Unavailable". Optionally the whole
+// provider and addresses, a missing provider or address reading "-". Optionally the whole
 // card is a button (which says "Start test"), and optionally it carries a priority drop-down that reports the user's choice; the
 // drop-down takes its selection from the record only when it is made and when its options change.
 Rectangle {
@@ -48,12 +48,13 @@ Rectangle {
         font.pixelSize: Theme.fontSizeBody
     }
 
-    // An address, or "Unavailable" in the muted look when there is none.
+    // An address, or "-" in the muted look when there is none: what is not known, as on the
+    // analyzer's other screens ("Unavailable" read as if the interface itself were down).
     component AddressText: Text {
         font.family: Theme.fontBody
         property string value: ""
         readonly property bool known: value !== ""
-        text: known ? value : qsTr("Unavailable")
+        text: known ? value : "-"
         color: known ? Theme.textPrimary : Theme.textMuted
         font.pixelSize: Theme.fontSizeBody
         font.weight: known ? Font.Normal : Font.Light

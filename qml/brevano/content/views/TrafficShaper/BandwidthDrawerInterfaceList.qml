@@ -13,11 +13,13 @@ ListView {
 
     readonly property BandwidthDrawerPageHost host: parent as BandwidthDrawerPageHost
 
-    // Those the test can run over: one with no address of its own has nothing to bind the test
-    // to, and its "Start test" could only fail.
-    property var interfacesData: (AppController.activeInterfacesModel || []).slice() /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
-        .filter(record => !!record.ipv4 || !!record.ipv6)
-        .sort((first, second) => first.priority - second.priority)
+    // Those the test can run over, as the scanner names them: its provider and public address
+    // are those the test's result will show (the list said "Unavailable" beside a result that
+    // named the same interface's). Read again whenever the interface model changes.
+    property var interfacesData: {
+        void AppController.activeInterfacesModel /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
+        return ScannerController.testInterfaces()
+    }
 
     // The room left in the drawer's body under the steps (which ends at the footer): cards past
     // it scroll, with a bar that says so, rather than run under the footer.
