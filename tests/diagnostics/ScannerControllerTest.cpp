@@ -289,8 +289,10 @@ TEST_F(ScannerControllerTest, TheInterfacesOfferedAreNamedAsTheTestWillNameThem)
     auto make = [&](const char* mac, int priority, const QHostAddress& bind) {
         auto i = loopbackInterface(QString::fromLatin1(mac));
         i.bindAddress = bind;
-        i.json = QJsonObject { { "macAddress", i.macAddress }, { "name", i.name }, { "priority", priority },
-            { "publicIPv4", "" }, { "publicIPv6", "" }, { "isp", "" } };
+        i.json = QJsonObject { { "macAddress", i.macAddress }, { "name", i.name }, { "publicIPv4", "" },
+            { "publicIPv6", "" }, { "isp", "" } };
+        if (priority >= 0)
+            i.json["priority"] = priority;
         i.publicIPv4.clear();
         i.publicIPv6.clear();
         i.isp.clear();
@@ -302,16 +304,18 @@ TEST_F(ScannerControllerTest, TheInterfacesOfferedAreNamedAsTheTestWillNameThem)
     known.isp = QStringLiteral("Mobile ISP");
     auto unbound = make("aa:bb:cc:00:00:03", 0, QHostAddress());
     auto other = make("aa:bb:cc:00:00:04", 3, QHostAddress(QStringLiteral("192.168.1.23")));
+    auto unranked = make("aa:bb:cc:00:00:05", -1, QHostAddress(QStringLiteral("192.168.2.23")));
     context.interfacesModel = true;
     context.primary = primary;
-    context.interfaces = { primary, known, unbound, other };
+    context.interfaces = { unranked, primary, known, unbound, other };
 
     const QJsonArray offered = scanner.testInterfaces();
     QStringList order;
     for (const auto& record : offered)
         order.append(record.toObject()["macAddress"].toString());
-    EXPECT_EQ(order, (QStringList { "aa:bb:cc:00:00:02", "aa:bb:cc:00:00:01", "aa:bb:cc:00:00:04" }))
-        << "by priority, without the one that has no address to bind a test to";
+    EXPECT_EQ(
+        order, (QStringList { "aa:bb:cc:00:00:02", "aa:bb:cc:00:00:01", "aa:bb:cc:00:00:04", "aa:bb:cc:00:00:05" }))
+        << "by priority, one without last, without the one that has no address to bind a test to";
     const QJsonObject first = offered[1].toObject();
     EXPECT_EQ(first["isp"].toString(), "Account ISP");
     EXPECT_EQ(first["publicIPv4"].toString(), "203.0.113.9");

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -160,10 +161,12 @@ QJsonArray ScannerController::testInterfaces() const
     for (auto& each : context.activeInterfaces())
         if (!each.bindAddress.isNull())
             usable.push_back(std::move(each));
-    std::stable_sort(usable.begin(), usable.end(), [](const auto& first, const auto& second) {
-        return first.json.value(QStringLiteral("priority")).toInt()
-            < second.json.value(QStringLiteral("priority")).toInt();
-    });
+    // A record without a priority goes last.
+    const auto rank = [](const DiagnosticToolsContext::Interface& each) {
+        return each.json.value(QStringLiteral("priority")).toInt(std::numeric_limits<int>::max());
+    };
+    std::stable_sort(usable.begin(), usable.end(),
+        [&](const auto& first, const auto& second) { return rank(first) < rank(second); });
     QJsonArray records;
     for (const auto& each : usable) {
         const auto side = publicSideOf(context, each);

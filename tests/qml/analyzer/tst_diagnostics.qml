@@ -129,6 +129,7 @@ TestCase {
     }
 
     function test_toolsInterfaceWithoutPopup(data) {
+        ScannerController.fakeAnswer("testInterfaces", data.interfaces)
         AppController.fakeSet("activeInterfacesModel", data.interfaces)
         ScannerController.selectedInterfaceMac = "stale"
         open()
@@ -142,12 +143,14 @@ TestCase {
         verify(!ShellWindow.overlay)
     }
 
-    // Two or more: the popup lists them by priority; a choice without a hardware address does
-    // nothing, a good one closes the popup, reports and starts the tool.
+    // Two or more: the popup lists the scanner's (those a tool can run over, by priority, named
+    // as its result will name them), read again as the interface model changes; a choice without
+    // a hardware address does nothing, a good one closes the popup, reports and starts the tool.
     function test_toolsInterfaceThroughPopup() {
-        AppController.fakeSet("activeInterfacesModel", [
-            { name: "a", priority: 2, macAddress: "02" }, { name: "b", macAddress: "" },
-            { name: "c", priority: 1, macAddress: "01" }])
+        const offered = [{ name: "c", priority: 1, macAddress: "01", isp: "Account ISP" },
+                         { name: "a", priority: 2, macAddress: "02" }, { name: "b", macAddress: "" }]
+        ScannerController.fakeAnswer("testInterfaces", offered.slice(0, 2))
+        AppController.fakeSet("activeInterfacesModel", [{ name: "a", macAddress: "02" }, { name: "c", macAddress: "01" }])
         open()
         page.toolsTab.currentToolIndex = 1
         page.toolsTab.requestInterfacesPopup()
@@ -156,7 +159,12 @@ TestCase {
         verify(ShellWindow.overlay)
         const popup = loader.item
         tryVerify(() => popup.opened)
+        compare(popup.interfacesData.map(iface => iface.name), ["c", "a"])
+        ScannerController.fakeAnswer("testInterfaces", offered)
+        AppController.fakeSet("activeInterfacesModel", [{ name: "a", macAddress: "02" }, { name: "b", macAddress: "" },
+                                                        { name: "c", macAddress: "01" }])
         compare(popup.interfacesData.map(iface => iface.name), ["c", "a", "b"])
+        compare(popup.interfacesData[0].isp, "Account ISP")
         compare(page.toolsTab.calls, [])
 
         popup.interfaceSelected(popup.interfacesData[2])
@@ -173,6 +181,7 @@ TestCase {
     }
 
     function test_interfacesPopupClosedWithoutChoice() {
+        ScannerController.fakeAnswer("testInterfaces", [{ name: "a", macAddress: "02" }, { name: "c", macAddress: "01" }])
         AppController.fakeSet("activeInterfacesModel", [{ name: "a", macAddress: "02" }, { name: "c", macAddress: "01" }])
         open()
         page.toolsTab.requestInterfacesPopup()

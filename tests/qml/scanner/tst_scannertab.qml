@@ -131,6 +131,7 @@ TestCase {
     }
 
     function test_runButtonOpensDrawerAndCancelReturnsToEmptyState() {
+        ScannerController.fakeAnswer("testInterfaces", [{ macAddress: "a" }])
         AppController.fakeSet("activeInterfacesModel", [{ macAddress: "a" }])
         open([])
         mouseClick(part("runScannerButton"))
@@ -156,8 +157,11 @@ TestCase {
         verify(part("emptyState").visible)
     }
 
+    // The interface step shows where the scanner has two interfaces or more to run over, however
+    // many the interface model lists; read again as the model changes.
     function test_drawerPagesFollowInterfaces() {
-        AppController.fakeSet("activeInterfacesModel", [{ macAddress: "a" }, { macAddress: "b" }])
+        ScannerController.fakeAnswer("testInterfaces", [{ macAddress: "a" }, { macAddress: "b" }])
+        AppController.fakeSet("activeInterfacesModel", [{ macAddress: "a" }, { macAddress: "b" }, { macAddress: "c" }])
         open([])
         mouseClick(part("runScannerButton"))
         const drawer = part("bandwidthDrawer").item
@@ -165,7 +169,8 @@ TestCase {
         compare(drawer.isStartBtnVisible, true)
         drawer.currentIndex = 1
         compare(drawer.isStartBtnVisible, false)
-        AppController.fakeSet("activeInterfacesModel", [{ macAddress: "a" }])
+        ScannerController.fakeAnswer("testInterfaces", [{ macAddress: "a" }])
+        AppController.fakeSet("activeInterfacesModel", [{ macAddress: "a" }, { macAddress: "c" }])
         compare(drawer.numberOfTabs, 2)
         compare(drawer.isStartBtnVisible, true)
     }

@@ -48,17 +48,11 @@ Brevano_Page {
     readonly property var pingMonitoringTab: pingMonitoringTabLoader.item
     readonly property var toolsTab: toolsTabLoader.item
 
-    // The active interfaces ordered by priority, a missing priority counting as 999.
+    // The interfaces a tool can run over, by priority, named as its result will name them (the
+    // scanner's list); read again whenever the interface model changes.
     function orderedInterfaces() {
-        const list = AppController.activeInterfacesModel /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
-        if (!list || list.length === 0)
-            return []
-        const copy = []
-        for (let i = 0; i < list.length; ++i)
-            copy.push(list[i])
-        const rank = iface => (iface.priority === null || iface.priority === undefined) ? 999 : iface.priority
-        copy.sort((a, b) => rank(a) - rank(b))
-        return copy
+        void AppController.activeInterfacesModel /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
+        return ScannerController.testInterfaces()
     }
 
     function partUrl(name) {

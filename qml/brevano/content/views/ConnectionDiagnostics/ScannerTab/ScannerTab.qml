@@ -401,9 +401,10 @@ ColumnLayout {
             drawer.isScanerMode = true
             drawer.headerText = qsTr("Connection scan")
             drawer.introSecondLineText = qsTr("A speed test is required to diagnose your network.")
+            // The interface step shows where the scan has more than one interface to run over.
             drawer.numberOfTabs = Qt.binding(() => {
-                const interfaces = AppController.activeInterfacesModel
-                return interfaces && interfaces.length >= 2 ? 3 : 2
+                void AppController.activeInterfacesModel
+                return ScannerController.testInterfaces().length >= 2 ? 3 : 2
             })
             drawer.isStartBtnVisible = Qt.binding(() => !(drawer.currentIndex === 1 && drawer.numberOfTabs === 3))
             drawer.open()
