@@ -181,9 +181,10 @@ bool tourScanInterfacesShown(QQuickWindow* window)
     if (!panel || !list)
         return false;
     // The step shows with two connections or more. On a machine with fewer, the scan's own
-    // interfaces (those of the interface model, as the scan used them) come first and one more of
-    // the demo network stands in beside them, with only what a stand-in can say: its name, its
-    // adapter and an address of its own. Its provider and public addresses it cannot know.
+    // interfaces (the scanner's list, named as the scan's result names them) come first and one
+    // more of the demo network stands in beside them, with only what a stand-in can say: its
+    // name, its adapter and an address of its own. Its provider and public addresses it cannot
+    // know, and they read "-".
     if (list->property("count").toInt() < 2) {
         const QVariant shown = list->property("interfacesData");
         QVariantList records
