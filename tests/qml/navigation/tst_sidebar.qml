@@ -66,18 +66,16 @@ TestCase {
 
     function test_theEntryOfThePageOnScreenIsMarked_data() {
         return [
-            // A game's page is the library's whichever way it was reached.
-            { tag: "a game's page marks the library", page: "GamePage", current: ["library"] },
-            { tag: "a game's page from the library marks the library", page: "GamePage",
-              stack: ["HomePage", "GamesLibrary", "GamePage"], current: ["library"] },
-            { tag: "a game's page from home marks the library", page: "GamePage", stack: ["HomePage", "GamePage"],
-              current: ["library"] },
-            { tag: "a game's page from the connections marks the library", page: "GamePage",
-              stack: ["HomePage", "ConnectionPage", "GamePage"], current: ["library"] },
-            { tag: "a game's page from the community servers marks the library", page: "GamePage",
-              stack: ["HomePage", "CommunityServers", "GamePage"], current: ["library"] },
-            { tag: "its region choice marks the library still", page: "RegionSelection",
-              stack: ["HomePage", "ConnectionPage", "GamePage", "RegionSelection"], current: ["library"] },
+            // A game's page is the connections' whichever way it was reached.
+            { tag: "a game's page marks the connections", page: "GamePage", current: ["connections"] },
+            { tag: "a game's page from the library marks the connections", page: "GamePage",
+              stack: ["HomePage", "GamesLibrary", "GamePage"], current: ["connections"] },
+            { tag: "a game's page from home marks the connections", page: "GamePage", stack: ["HomePage", "GamePage"],
+              current: ["connections"] },
+            { tag: "a game's page from the community servers marks the connections", page: "GamePage",
+              stack: ["HomePage", "CommunityServers", "GamePage"], current: ["connections"] },
+            { tag: "its region choice marks the connections still", page: "RegionSelection",
+              stack: ["HomePage", "GamesLibrary", "GamePage", "RegionSelection"], current: ["connections"] },
             { tag: "a connection's details mark the connections", page: "ConnectionDetails",
               stack: ["HomePage", "ConnectionPage", "ConnectionDetails"], current: ["connections"] },
             { tag: "the profile over home marks the profile", page: "Profile", stack: ["HomePage", "Profile"],

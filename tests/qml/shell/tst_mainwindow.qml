@@ -156,8 +156,8 @@ MainWindowCase {
         compare(GamePageController.appId, 6)
     }
 
-    // A game's page is the library's: the sidebar marks the library whichever page opened it.
-    function test_theSidebarMarksTheLibraryOnAGamesPage_data() {
+    // A game's page is the connections': the sidebar marks them whichever page opened it.
+    function test_theSidebarMarksTheConnectionsOnAGamesPage_data() {
         return [
             { tag: "from the library", opener: "GamesLibrary", stack: ["Login", "HomePage", "GamesLibrary", "GamePage"] },
             { tag: "from home", opener: "HomePage", stack: ["Login", "HomePage", "GamePage"] },
@@ -166,7 +166,7 @@ MainWindowCase {
         ]
     }
 
-    function test_theSidebarMarksTheLibraryOnAGamesPage(data) {
+    function test_theSidebarMarksTheConnectionsOnAGamesPage(data) {
         start()
         main.finishSignIn()
         tryVerify(() => findChild(ShellWindow.window.contentItem, "sidebarEntry_library") !== null)
@@ -174,7 +174,7 @@ MainWindowCase {
         pages().navigate(testPage, "GamePage", { appId: 5 })
         compare(stackNames(), data.stack)
         const marked = ["home", "connections", "library"].filter(key => item("sidebarEntry_" + key).isCurrent)
-        compare(marked, ["library"])
+        compare(marked, ["connections"])
     }
 
     function test_unsavedRouteSettingsAskBeforeLeaving() {

@@ -38,14 +38,13 @@ Rectangle {
         { image: "\uf015", nameInEvent: "home", text: qsTr("Home"), subPages: ["HomePage"],
           stackPage: "HomePage", qmlDocument: "views/HomePage/HomePage.qml", isNewFeature: false,
           visible: true, trackEvent: TrackReasons.SIDEBAR_HOME_CLICKED },
+        // A game's page (and its region choice) is the connections', however it was reached:
+        // marking the page it was opened from marked another entry on each way in.
         { image: "\uf8dd", nameInEvent: "connections", text: qsTr("Connections"),
-          subPages: ["ConnectionPage", "ConnectionDetails"],
+          subPages: ["ConnectionPage", "GamePage", "RegionSelection", "ConnectionDetails"],
           stackPage: "ConnectionPage", qmlDocument: "views/ConnectionPage/ConnectionPage.qml", isNewFeature: false,
           visible: true, trackEvent: TrackReasons.SIDEBAR_CONNECTIONS_CLICKED },
-        // A game's page (and its region choice) is the library's, however it was reached: marking
-        // the page it was opened from marked another entry on each way in.
-        { image: "\ue196", nameInEvent: "library", text: qsTr("Library"),
-          subPages: ["GamesLibrary", "GamePage", "RegionSelection"],
+        { image: "\ue196", nameInEvent: "library", text: qsTr("Library"), subPages: ["GamesLibrary"],
           stackPage: "GamesLibrary", qmlDocument: "views/GamesLibrary/GamesLibrary.qml", isNewFeature: false,
           visible: true, trackEvent: TrackReasons.SIDEBAR_LIBRARY_CLICKED },
         { image: "\ue007", nameInEvent: "community_servers", text: qsTr("Community servers"),
