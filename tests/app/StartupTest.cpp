@@ -103,7 +103,7 @@ TEST(Startup, NoLogOptionWritesNoLog)
     TempDir dir;
     const QString appData = dir.file("config/Brevano");
     const ClientRun run = runClient(dir, { "--log-to-console" }, [&] { return QDir(appData).exists(); });
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.file("client.log")));
 }
 

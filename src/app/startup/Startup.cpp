@@ -129,14 +129,6 @@ int Startup::main(int argc, char** argv)
         std::cerr << e.what() << std::endl;
         return 1;
     }
-    {
-        QDir tasks(QStringLiteral("/proc/self/task"));
-        for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile f(QStringLiteral("/proc/self/task/") + t + QStringLiteral("/comm"));
-            f.open(QIODevice::ReadOnly);
-            std::cerr << "THREAD " << t.toStdString() << " " << f.readAll().trimmed().toStdString() << std::endl;
-        }
-    }
     // A capture stop that outlasted the application's wait still runs on its own thread: the
     // process ends without its statics' destructors, which that thread could meet half done.
     if (!WinpkFilterThread::awaitAsynchronousStops(std::chrono::milliseconds(0))) {
