@@ -2,6 +2,7 @@
 #include "support/ClientProcess.h"
 
 #include "app/core/Version.h"
+#include "app/startup/LeavingThreads.h"
 #include "diagnostics/collector/Diagnostics.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,12 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThreadPool>
 
+#include <atomic>
 #include <csignal>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using testsupport::TempDir;
@@ -105,6 +109,35 @@ TEST(Startup, NoLogOptionWritesNoLog)
     const ClientRun run = runClient(dir, { "--log-to-console" }, [&] { return QDir(appData).exists(); });
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.file("client.log")));
+}
+
+// The program's last wait: the threads a pool ended are gone once it returns, and a thread that
+// stays holds it no longer than its bound.
+TEST(LeavingThreads, TheWaitEndsWithThePoolsThreadsAndAtItsBoundForOneThatStays)
+{
+    // A thread's last steps that take long, as a busy machine makes them.
+    struct LeavesSlowly {
+        ~LeavesSlowly() { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
+    };
+    {
+        QThreadPool pool;
+        for (int i = 0; i < 4; ++i)
+            pool.start([] { thread_local LeavesSlowly last; });
+        ASSERT_TRUE(pool.waitForDone());
+    }
+    awaitLeavingThreads(std::chrono::seconds(30));
+    EXPECT_FALSE(testsupport::threadNamed("Thread (pooled)"));
+
+    std::atomic<bool> released = false;
+    std::thread stays([&released] {
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    const auto start = std::chrono::steady_clock::now();
+    awaitLeavingThreads(std::chrono::milliseconds(50));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    released = true;
+    stays.join();
 }
 
 // The screens' info lines reach the terminal only with a log. A termination is taken once the

@@ -26,6 +26,7 @@
 #include "app/services/NetworkMapController.h"
 #include "app/startup/BundledFonts.h"
 #include "app/startup/GraphicsDriverWarmUp.h"
+#include "app/startup/LeavingThreads.h"
 #include "app/startup/QmlEngine.h"
 #include "app/storage/DiskStorage.h"
 #include "capture/WinpkFilterThread.h"
@@ -135,6 +136,7 @@ int Startup::main(int argc, char** argv)
         std::fflush(nullptr);
         std::_Exit(result);
     }
+    awaitLeavingThreads(std::chrono::seconds(1));
     return result;
 }
 
