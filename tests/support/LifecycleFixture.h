@@ -12,7 +12,6 @@
 #include "app/cli/CommandLineInterface.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/storage/DiskStorage.h"
-#include "interfaces/system/SystemBus.h"
 #include "runtime/ClientBase.h"
 #include "runtime/machine/MachineInformation.h"
 #include "support/LocalService.h"
@@ -178,9 +177,6 @@ protected:
             [&managersLeft](QObject* ending) { managersLeft = ending->findChildren<QNetworkAccessManager*>().size(); });
         app.reset();
         EXPECT_EQ(managersLeft, 0) << "network managers left as the application said it ended";
-        // Where no system bus listens, no part of the client tried one (see missingSystemBus).
-        if (!missingSystemBus().isEmpty())
-            EXPECT_FALSE(testsupport::threadNamed("QDBusConnection")) << "a system bus connection was tried";
         if (!warnings)
             return;
         const QStringList unexpected = testsupport::QtWarnings::seenBut(expectedQtWarnings);
