@@ -4,6 +4,7 @@
 #include "app/core/Version.h"
 #include "app/startup/LeavingThreads.h"
 #include "diagnostics/collector/Diagnostics.h"
+#include "interfaces/system/SystemBus.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +139,34 @@ TEST(LeavingThreads, TheWaitEndsWithThePoolsThreadsAndAtItsBoundForOneThatStays)
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
     released = true;
     stays.join();
+}
+
+// Where no system bus listens, no part of the client tries one (see missingSystemBus): its
+// window shown, the client has no bus thread.
+TEST(Startup, WithoutASystemBusTheClientStartsNoBusThread)
+{
+    if (missingSystemBus().isEmpty())
+        GTEST_SKIP() << "this machine has a system bus";
+    TempDir dir;
+    const QString logPath = dir.file("client.log");
+    QProcess client;
+    prepareClient(client, dir);
+    client.start(testsupport::builtProgram("brevano"), { "--logging" });
+    ASSERT_TRUE(client.waitForStarted());
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(client.processId());
+    const auto threadNames = [&] {
+        QStringList names;
+        for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            names << QString::fromUtf8(testsupport::readFile(tasks + '/' + task + QStringLiteral("/comm")).trimmed());
+        return names;
+    };
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); },
+            std::chrono::seconds(60)));
+    EXPECT_FALSE(threadNames().contains("QDBusConnection")) << threadNames().join(", ").toStdString();
+    client.terminate();
+    EXPECT_TRUE(client.waitForFinished(30000));
+    EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
 }
 
 // The screens' info lines reach the terminal only with a log. A termination is taken once the
