@@ -20,6 +20,7 @@
 #include "app/storage/DiskStorage.h"
 #include "catalogue/AppsRegistry.h"
 #include "diagnostics/dns/DomainNameServer.h"
+#include "interfaces/system/SystemBus.h"
 #include "monitoring/PingRuleMonitor.h"
 #include "routes/network/NetworkMap.h"
 #include "runtime/ClientBase.h"
@@ -412,6 +413,11 @@ QNetworkInformation* BrevanoApp::networkInformation()
 {
     if (networkInfo)
         return networkInfo;
+    // Qt's backend here is NetworkManager's, over the system bus.
+    if (const QString missing = missingSystemBus(); !QNetworkInformation::instance() && !missing.isEmpty()) {
+        LOG(error, "Cannot load network information backend: " + missing.toStdString());
+        return nullptr;
+    }
     if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend())
         LOG(error, "Cannot load network information backend");
     networkInfo = QNetworkInformation::instance();

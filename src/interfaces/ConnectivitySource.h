@@ -29,7 +29,9 @@ public:
     // The current per-interface state; empty when it cannot be read.
     virtual OsConnectivity interfaceConnectivity() = 0;
 
-    // This machine's source: NetworkManager over the system bus when the build has D-Bus, else a
-    // source whose subscription always fails.
-    static std::unique_ptr<ConnectivitySource> system();
+    // This machine's source: NetworkManager over the system bus when the build has D-Bus and the
+    // bus listens (at $DBUS_SYSTEM_BUS_ADDRESS, else at `systemBusSocket`), else a source whose
+    // subscription always fails.
+    static std::unique_ptr<ConnectivitySource> system(
+        const QString& systemBusSocket = QStringLiteral("/var/run/dbus/system_bus_socket"));
 };

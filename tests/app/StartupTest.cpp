@@ -2,7 +2,9 @@
 #include "support/ClientProcess.h"
 
 #include "app/core/Version.h"
+#include "app/startup/LeavingThreads.h"
 #include "diagnostics/collector/Diagnostics.h"
+#include "interfaces/system/SystemBus.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +16,12 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThreadPool>
 
+#include <atomic>
 #include <csignal>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 using testsupport::TempDir;
@@ -103,8 +108,65 @@ TEST(Startup, NoLogOptionWritesNoLog)
     TempDir dir;
     const QString appData = dir.file("config/Brevano");
     const ClientRun run = runClient(dir, { "--log-to-console" }, [&] { return QDir(appData).exists(); });
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.file("client.log")));
+}
+
+// The program's last wait: the threads a pool ended are gone once it returns, and a thread that
+// stays holds it no longer than its bound.
+TEST(LeavingThreads, TheWaitEndsWithThePoolsThreadsAndAtItsBoundForOneThatStays)
+{
+    // A thread's last steps that take long, as a busy machine makes them.
+    struct LeavesSlowly {
+        ~LeavesSlowly() { std::this_thread::sleep_for(std::chrono::milliseconds(200)); }
+    };
+    {
+        QThreadPool pool;
+        for (int i = 0; i < 4; ++i)
+            pool.start([] { thread_local LeavesSlowly last; });
+        ASSERT_TRUE(pool.waitForDone());
+    }
+    awaitLeavingThreads(std::chrono::seconds(30));
+    EXPECT_FALSE(testsupport::threadNamed("Thread (pooled)"));
+
+    std::atomic<bool> released = false;
+    std::thread stays([&released] {
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    const auto start = std::chrono::steady_clock::now();
+    awaitLeavingThreads(std::chrono::milliseconds(50));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(50));
+    released = true;
+    stays.join();
+}
+
+// Where no system bus listens, no part of the client tries one (see missingSystemBus): its
+// window shown, the client has no bus thread.
+TEST(Startup, WithoutASystemBusTheClientStartsNoBusThread)
+{
+    if (missingSystemBus().isEmpty())
+        GTEST_SKIP() << "this machine has a system bus";
+    TempDir dir;
+    const QString logPath = dir.file("client.log");
+    QProcess client;
+    prepareClient(client, dir);
+    client.start(testsupport::builtProgram("brevano"), { "--logging" });
+    ASSERT_TRUE(client.waitForStarted());
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(client.processId());
+    const auto threadNames = [&] {
+        QStringList names;
+        for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            names << QString::fromUtf8(testsupport::readFile(tasks + '/' + task + QStringLiteral("/comm")).trimmed());
+        return names;
+    };
+    EXPECT_TRUE(
+        testsupport::waitUntil([&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); },
+            std::chrono::seconds(60)));
+    EXPECT_FALSE(threadNames().contains("QDBusConnection")) << threadNames().join(", ").toStdString();
+    client.terminate();
+    EXPECT_TRUE(client.waitForFinished(30000));
+    EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
 }
 
 // The screens' info lines reach the terminal only with a log. A termination is taken once the

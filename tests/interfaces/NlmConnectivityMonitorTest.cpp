@@ -103,3 +103,22 @@ TEST(NlmConnectivityMonitor, WithoutTheSystemsConnectivityServiceStartFails)
     EXPECT_TRUE(monitor.interfaceConnectivity().isEmpty());
     EXPECT_TRUE(log.contains("[NLM] Failed to subscribe to events: "));
 }
+
+// A suite of its own, so that its process has made no bus connection before: on a machine without
+// a system bus, the machine's source tries none (see missingSystemBus).
+TEST(SystemConnectivitySource, AMachineWithoutASystemBusStartsNoBusMachinery)
+{
+    const QByteArray address = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    testsupport::LogCapture log;
+    {
+        NlmConnectivityMonitor monitor(nullptr, ConnectivitySource::system(QStringLiteral("/nonexistent/brevano-bus")));
+        EXPECT_FALSE(monitor.start());
+        EXPECT_TRUE(monitor.interfaceConnectivity().isEmpty());
+    }
+    if (!address.isEmpty())
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", address);
+    EXPECT_TRUE(
+        log.contains("[NLM] Failed to subscribe to events: no system bus (no socket at /nonexistent/brevano-bus)"));
+    EXPECT_FALSE(testsupport::threadNamed("QDBusConnection")) << "a bus connection was tried";
+}

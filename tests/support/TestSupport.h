@@ -46,4 +46,7 @@ QByteArray readFile(const QString& path);
 // Replaces the file's content; false when it cannot be written.
 bool writeFile(const QString& path, const QByteArray& content);
 
+// Whether a thread of this process has the name (as the system keeps it, 15 characters at most).
+bool threadNamed(const QByteArray& name);
+
 } // namespace testsupport

@@ -26,6 +26,7 @@
 #include "app/services/NetworkMapController.h"
 #include "app/startup/BundledFonts.h"
 #include "app/startup/GraphicsDriverWarmUp.h"
+#include "app/startup/LeavingThreads.h"
 #include "app/startup/QmlEngine.h"
 #include "app/storage/DiskStorage.h"
 #include "capture/WinpkFilterThread.h"
@@ -129,20 +130,13 @@ int Startup::main(int argc, char** argv)
         std::cerr << e.what() << std::endl;
         return 1;
     }
-    {
-        QDir tasks(QStringLiteral("/proc/self/task"));
-        for (const QString& t : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile f(QStringLiteral("/proc/self/task/") + t + QStringLiteral("/comm"));
-            f.open(QIODevice::ReadOnly);
-            std::cerr << "THREAD " << t.toStdString() << " " << f.readAll().trimmed().toStdString() << std::endl;
-        }
-    }
     // A capture stop that outlasted the application's wait still runs on its own thread: the
     // process ends without its statics' destructors, which that thread could meet half done.
     if (!WinpkFilterThread::awaitAsynchronousStops(std::chrono::milliseconds(0))) {
         std::fflush(nullptr);
         std::_Exit(result);
     }
+    awaitLeavingThreads(std::chrono::seconds(1));
     return result;
 }
 

@@ -1,5 +1,8 @@
 #include "interfaces/system/NetworkManagerSource.h"
 
+#include "interfaces/system/NoConnectivitySource.h"
+#include "interfaces/system/SystemBus.h"
+
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -156,7 +159,9 @@ void NetworkManagerSource::onPropertiesChanged(const QDBusMessage& message)
         }
 }
 
-std::unique_ptr<ConnectivitySource> ConnectivitySource::system()
+std::unique_ptr<ConnectivitySource> ConnectivitySource::system(const QString& systemBusSocket)
 {
+    if (QString missing = missingSystemBus(systemBusSocket); !missing.isEmpty())
+        return std::make_unique<NoConnectivitySource>(std::move(missing));
     return std::make_unique<NetworkManagerSource>();
 }
