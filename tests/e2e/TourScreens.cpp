@@ -215,7 +215,7 @@ void tourShowToasts(QQuickWindow* window)
         { QStringLiteral("Proxy restarted"), QStringLiteral("warning"), 0, false, QStringLiteral("Help center"),
             QStringLiteral("Your games keep their routes; check the connection page if one lags.") });
     tourToast(window,
-        { QStringLiteral("Route applied to Arena Clash"), QStringLiteral("success"), 30, false, QString(),
+        { QStringLiteral("Route applied to Brevano Demo Game"), QStringLiteral("success"), 30, false, QString(),
             QStringLiteral("Frankfurt is now the final server."), QString(), QJSValue(), false, true });
 }
 
@@ -235,7 +235,7 @@ void tourShowStatusBlur(QQuickWindow* window)
 {
     QMetaObject::invokeMethod(window, "closeToasts");
     BlurInterface::instance()->postDisplayBlur(
-        QStringLiteral("Starting Proxy"), QStringLiteral("Preparing the routes of 3 games"));
+        QStringLiteral("Starting Proxy"), QStringLiteral("Preparing the routes of 1 game"));
 }
 
 bool tourStatusBlurShown(QQuickWindow* window)
@@ -710,8 +710,8 @@ void tourLeaveLoginCards(QQuickWindow* window)
 void tourShowCsatCard(QQuickWindow* window)
 {
     if (!QMetaObject::invokeMethod(window, "openPopOverCSAT", Q_ARG(QVariant, QStringLiteral("tour-connection")),
-            Q_ARG(QVariant, QStringLiteral("Counter-Strike 2")), Q_ARG(QVariant, QStringLiteral("image://appicon/101")),
-            Q_ARG(QVariant, 101)))
+            Q_ARG(QVariant, QStringLiteral("Brevano Demo Game")),
+            Q_ARG(QVariant, QStringLiteral("image://appicon/150")), Q_ARG(QVariant, 150)))
         tourSay("the satisfaction card could not be opened");
 }
 
