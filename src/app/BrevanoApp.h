@@ -298,6 +298,10 @@ public:
     // build has no analytics.
     void sendTrackEvent(int event, const QVariantMap& properties);
 
+    // Whether an apps task an ending application left behind still runs: the process must then
+    // end without its statics' destructors, which the task could still meet (its rules' tables).
+    static bool stuckTaskStillRunning();
+
     // --- Accessors ---
     static services::EventService* getEventService();
     // The analytics sender of the sign-in; null before login, after logout or without an application.

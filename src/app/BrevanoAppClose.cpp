@@ -24,6 +24,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -44,6 +45,15 @@ std::vector<QObject*>& keptForStuckTask()
 }
 
 } // namespace
+
+bool BrevanoApp::stuckTaskStillRunning()
+{
+    const auto& kept = keptForStuckTask();
+    return std::any_of(kept.cbegin(), kept.cend(), [](QObject* each) {
+        const auto* pool = qobject_cast<QThreadPool*>(each);
+        return pool && pool->activeThreadCount() > 0;
+    });
+}
 
 void BrevanoApp::requestClose(bool skipPrompts, bool minimizeToTray)
 {

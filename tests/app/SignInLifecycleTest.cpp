@@ -322,8 +322,11 @@ TEST_F(LifecycleTest, AQuitWhileTheAppsTaskIsStuckEndsTheApplicationWithinTheBou
     EXPECT_FALSE(freedByWatchdog) << "the exit waited for the stuck task";
     EXPECT_EQ(LogKeeper::count("The network map task did not finish within 100 ms; going on without it", 1), 2)
         << "once for the quit's logout, once for the application's end";
+    // Until it ends the program could only end without its statics, which the task still reads.
+    EXPECT_TRUE(BrevanoApp::stuckTaskStillRunning());
     if (!freedByWatchdog)
         go.set_value(); // the task ends now and touches nothing of the application
+    EXPECT_TRUE(waitUntil([] { return !BrevanoApp::stuckTaskStillRunning(); }, 60s));
 }
 
 TEST_F(LifecycleTest, AProxyStopThatEndsDuringTheAppsTaskLetsTheLogoutFinishWhenTheTaskEnds)

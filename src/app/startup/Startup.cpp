@@ -130,9 +130,11 @@ int Startup::main(int argc, char** argv)
         std::cerr << e.what() << std::endl;
         return 1;
     }
-    // A capture stop that outlasted the application's wait still runs on its own thread: the
-    // process ends without its statics' destructors, which that thread could meet half done.
-    if (!WinpkFilterThread::awaitAsynchronousStops(std::chrono::milliseconds(0))) {
+    // A capture stop that outlasted the application's wait, or an apps task it left behind, still
+    // runs on its own thread: the process ends without its statics' destructors, which that
+    // thread could meet half done.
+    if (!WinpkFilterThread::awaitAsynchronousStops(std::chrono::milliseconds(0))
+        || BrevanoApp::stuckTaskStillRunning()) {
         std::fflush(nullptr);
         std::_Exit(result);
     }
