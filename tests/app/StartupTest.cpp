@@ -1,8 +1,8 @@
 // Runs the built program the way a user does and checks what it leaves behind.
 #include "support/ClientProcess.h"
 
+#include "app/core/LeavingThreads.h"
 #include "app/core/Version.h"
-#include "app/startup/LeavingThreads.h"
 #include "diagnostics/collector/Diagnostics.h"
 #include "interfaces/system/SystemBus.h"
 

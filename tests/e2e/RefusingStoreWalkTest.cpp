@@ -118,10 +118,6 @@ protected:
                 QObject::connect(
                     app.get(), &BrevanoApp::started, app.get(), [this] { service->connect(*app->clientBase->api); });
                 ASSERT_NO_FATAL_FAILURE(testsupport::refuseEveryWrite(dir.path()));
-                // An icon the store cannot record is not kept: an icon item whose picture is
-                // asked for while that icon is fetched gets none, shows the default icon, and Qt
-                // says why (as the machine's load orders it, or not).
-                expectedQtWarnings << QStringLiteral("QML AppIcon: No icon");
             },
             [&] {
                 controller

@@ -1,3 +1,4 @@
+#include "app/core/LeavingThreads.h"
 #include "support/GTestOutcome.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,11 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    QCoreApplication app(argc, argv);
-    return testsupport::runAllTests();
+    int result = 0;
+    {
+        QCoreApplication app(argc, argv);
+        result = testsupport::runAllTests();
+    }
+    awaitLeavingThreads(std::chrono::seconds(1));
+    return result;
 }

@@ -1,3 +1,4 @@
+#include "app/core/LeavingThreads.h"
 #include "support/GTestOutcome.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,11 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    return testsupport::runAllTests();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        result = testsupport::runAllTests();
+    }
+    awaitLeavingThreads(std::chrono::seconds(1));
+    return result;
 }

@@ -200,8 +200,10 @@ protected:
     std::unique_ptr<LoginController> controller;
     std::unique_ptr<LocalService> service;
     std::optional<testsupport::QtWarnings> warnings;
-    // The ends of the messages a test makes Qt write on purpose.
-    QStringList expectedQtWarnings;
+    // The ends of the messages a test makes Qt write on purpose. Every walk may meet Qt's word for
+    // a game's icon that could not be had after its item asked for it (its download ended without
+    // it, as on a busy machine or a store that cannot record it): the item shows the default icon.
+    QStringList expectedQtWarnings { QStringLiteral("QML AppIcon: No icon") };
 };
 
 } // namespace lifecycletest

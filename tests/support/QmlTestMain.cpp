@@ -1,5 +1,6 @@
 #include "support/QmlTestMain.h"
 
+#include "app/core/LeavingThreads.h"
 #include "app/core/Version.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "support/OpenSslAtExit.h"
@@ -115,32 +116,39 @@ int main(int argc, char** argv)
     QTEST_SET_MAIN_SOURCE_PATH
     testsupport::keepOpenSslStateToTheEnd();
     testsupport::useOwnConfigFolder();
-    QApplication app(argc, argv);
-    // Compiled QML is kept per build folder, program and build of the program: the engine names a
-    // cached unit by its file's path alone and checks it against the file's time, which the build
-    // fixes for every resource. With one cache per home every checkout's qrc:/ files shared it;
-    // with one per program a rebuilt program whose QML had changed was handed the old units
-    // (phantom warnings, crashes in the type loader). The caches of earlier builds go.
-    if (!qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH")) {
-        const QDir programCaches(
-            QCoreApplication::applicationDirPath() + "/../qmlcache/" + QCoreApplication::applicationName());
-        const QString build
-            = QString::number(QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toMSecsSinceEpoch());
-        for (const QFileInfo& earlier : programCaches.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
-            if (earlier.fileName() == build)
-                continue;
-            if (earlier.isDir())
-                QDir(earlier.filePath()).removeRecursively();
-            else
-                QFile::remove(earlier.filePath());
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        // Compiled QML is kept per build folder, program and build of the program: the engine names a
+        // cached unit by its file's path alone and checks it against the file's time, which the build
+        // fixes for every resource. With one cache per home every checkout's qrc:/ files shared it;
+        // with one per program a rebuilt program whose QML had changed was handed the old units
+        // (phantom warnings, crashes in the type loader). The caches of earlier builds go.
+        if (!qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH")) {
+            const QDir programCaches(
+                QCoreApplication::applicationDirPath() + "/../qmlcache/" + QCoreApplication::applicationName());
+            const QString build = QString::number(
+                QFileInfo(QCoreApplication::applicationFilePath()).lastModified().toMSecsSinceEpoch());
+            for (const QFileInfo& earlier :
+                programCaches.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot)) {
+                if (earlier.fileName() == build)
+                    continue;
+                if (earlier.isDir())
+                    QDir(earlier.filePath()).removeRecursively();
+                else
+                    QFile::remove(earlier.filePath());
+            }
+            qputenv("QML_DISK_CACHE_PATH", programCaches.filePath(build).toUtf8());
         }
-        qputenv("QML_DISK_CACHE_PATH", programCaches.filePath(build).toUtf8());
+        const auto program = testsupport::qmlTestProgram();
+        Setup setup(program);
+        const std::string sourceDir = program.sourceDir ? testsupport::checkoutPath(program.sourceDir) : std::string();
+        result = quick_test_main_with_setup(
+            argc, argv, program.name, sourceDir.empty() ? nullptr : sourceDir.c_str(), &setup);
     }
-    const auto program = testsupport::qmlTestProgram();
-    Setup setup(program);
-    const std::string sourceDir = program.sourceDir ? testsupport::checkoutPath(program.sourceDir) : std::string();
-    return quick_test_main_with_setup(
-        argc, argv, program.name, sourceDir.empty() ? nullptr : sourceDir.c_str(), &setup);
+    // The threads Qt's pools ended with the application are still leaving (see awaitLeavingThreads).
+    awaitLeavingThreads(std::chrono::seconds(1));
+    return result;
 }
 
 #include "QmlTestMain.moc"

@@ -1,4 +1,4 @@
-#include "app/startup/LeavingThreads.h"
+#include "app/core/LeavingThreads.h"
 
 #include <QDir>
 #include <QFile>
