@@ -222,10 +222,18 @@ TEST_F(CaptureTest, RepliesToDatagramsThatLeftDirectlyReachTheGameAfterTheThaw)
     broker.dropArrivals();
     for (const bool connected : { false, true }) {
         SCOPED_TRACE(connected ? "connected" : "unconnected");
-        UdpPeer peer("127.0.0.1");
+        // The peer's port taken for TCP too: another program of a shared machine may hold that
+        // number for TCP, so the peer moves on to another port until both are free.
+        std::optional<UdpPeer> peerSlot;
+        std::optional<ListeningPort> tcp;
+        for (int attempt = 0; attempt < 100 && !(tcp && tcp->listening); ++attempt) {
+            tcp.reset();
+            peerSlot.emplace("127.0.0.1");
+            tcp.emplace(peerSlot->address());
+        }
+        ASSERT_TRUE(tcp->listening);
+        UdpPeer& peer = *peerSlot;
         UdpPeer witness("127.0.0.1");
-        const ListeningPort tcp(peer.address());
-        ASSERT_TRUE(tcp.listening);
         // Every datagram is kept; the client's thread stops once it answered "one".
         ClientStoppingAt stopped(broker, "one");
         Game game(folder.path(), { "steps", "127.0.0.1", q(peer.address().port) }, 1000);
