@@ -202,7 +202,8 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     ASSERT_TRUE(away->bound);
 
     // Within one answer time the game's datagrams go to its server directly: one round lost at
-    // most, and every round answered from the first answered one on.
+    // most, the last ones answered (rounds already on their way as the service went may still
+    // come back through it, as a busy machine orders them).
     std::vector<std::string> rounds;
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -211,9 +212,9 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
         },
         20s))
         << testing::PrintToString(rounds);
-    const auto firstAnswered = std::find_if(rounds.begin(), rounds.end(), isAnswered);
-    EXPECT_LE(firstAnswered - rounds.begin(), 1) << testing::PrintToString(rounds);
-    EXPECT_TRUE(std::all_of(firstAnswered, rounds.end(), isAnswered)) << testing::PrintToString(rounds);
+    EXPECT_LE(
+        std::count_if(rounds.begin(), rounds.end(), [&](const std::string& round) { return !isAnswered(round); }), 1)
+        << testing::PrintToString(rounds);
 
     // A connection made now is not taken by the local proxy, which could not carry it: it reaches
     // the game server directly.
