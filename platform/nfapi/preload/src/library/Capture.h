@@ -5,6 +5,8 @@
 #include "SocketTable.h"
 #include "nfapi/preload/Protocol.h"
 
+#include <sys/types.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstddef>
@@ -81,6 +83,9 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
 // carries. Taken before the datagram leaves, so that its reply finds it. Call with the table
 // mutex held.
 void oweReply(SocketRecord& record, const Address& peer);
+// One datagram the program sends on a UDP socket the library carries: reported and held until the
+// broker answers, or sent unchanged (UdpSend.cpp; the send calls' hooks are UdpSendCalls.cpp).
+ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghdr& message, int flags);
 // Whether a datagram that arrived from `source` is a reply owed to the program, counted paid
 // unless the program only peeks at it. Call with the table mutex held.
 bool takeOwedReply(SocketRecord& record, const Address& source, bool peek);
