@@ -65,8 +65,13 @@ protected:
         libbrevano::CreateConnectionArgs args;
         args.protocol = protocol;
         auto owner = std::make_shared<ProxyConnOwner>();
-        auto made = std::make_shared<Connection>(
-            args, std::make_shared<testsupport::StubBridgePool>(id), app, owner, false, launcher, std::nullopt);
+        // Each connection its own UUID, as real pools have: the survey and the sessions tell
+        // connections apart by it.
+        auto uuid = testsupport::StubBridgePool::fixedUuid;
+        for (int byte = 0; byte < 4; ++byte)
+            uuid[15 - byte] = static_cast<std::uint8_t>(id >> (8 * byte));
+        auto made = std::make_shared<Connection>(args, std::make_shared<testsupport::StubBridgePool>(id, 101, uuid),
+            app, owner, false, launcher, std::nullopt);
         made->remote_address = boost::asio::ip::make_address(remote);
         made->remote_address_unmapped = unmapAddress(made->remote_address);
         made->remote_port = port;
