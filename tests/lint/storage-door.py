@@ -18,7 +18,7 @@ USES = re.compile(
     r"|(?:\.|->|::)\s*database\s*\("
     # Its file (and the journals beside it), which a plain file write would reach past the store,
     # and the storage layer's own function for its path.
-    r"|storage\.db|storeFile\s*\("
+    r"|storage\.db|\bstoreFile\s*\("
 )
 # The file's name put together from pieces ("storage" + ".db"), anywhere in one file.
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
