@@ -3,7 +3,6 @@
 #include "app/storage/EarlySettings.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <memory>
@@ -12,8 +11,7 @@ namespace HighDpiSetting {
 
 bool read(const QString& folder)
 {
-    const QString path = earlysettings::storeFile(folder);
-    if (!QFileInfo(path).isFile())
+    if (!earlysettings::hasStore(folder))
         return false;
     // Qt's SQL drivers load only with an application object; a short-lived one stands in before
     // the real one is made.
@@ -23,7 +21,7 @@ bool read(const QString& folder)
     char* argv[] = { name, nullptr };
     if (!QCoreApplication::instance())
         probe = std::make_unique<QCoreApplication>(argc, argv);
-    return earlysettings::enableHighDpi(path);
+    return earlysettings::enableHighDpi(folder);
 }
 
 void apply(bool enabled)

@@ -4,6 +4,7 @@
 #include "support/LifecycleFixture.h"
 
 #include "analytics/AlertsReceiver.h"
+#include "app/QuitLeavingWork.h"
 #include "app/SignedInSession.h"
 #include "app/core/Version.h"
 #include "app/services/DnsOverride.h"
@@ -35,7 +36,9 @@
 #include <future>
 #include <optional>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace lifecycletest {
 namespace {
@@ -324,9 +327,11 @@ TEST_F(LifecycleTest, AQuitWhileTheAppsTaskIsStuckEndsTheApplicationWithinTheBou
         << "once for the quit's logout, once for the application's end";
     // Until it ends the program could only end without its statics, which the task still reads.
     EXPECT_TRUE(BrevanoApp::stuckTaskStillRunning());
+    EXPECT_EQ(quitleavingwork::stillRunning(), std::vector<std::string> { "an apps task" });
     if (!freedByWatchdog)
         go.set_value(); // the task ends now and touches nothing of the application
     EXPECT_TRUE(waitUntil([] { return !BrevanoApp::stuckTaskStillRunning(); }, 60s));
+    EXPECT_TRUE(quitleavingwork::stillRunning().empty()) << "the program's end is an ordinary one again";
 }
 
 TEST_F(LifecycleTest, AProxyStopThatEndsDuringTheAppsTaskLetsTheLogoutFinishWhenTheTaskEnds)

@@ -299,8 +299,9 @@ protected:
     // Where the tests of a service that goes away start: the demo world's service, the
     // application signed in to it with the program's window over it, the service's answer asked
     // for every 100 ms, routes pinged every 100 ms, a bridge ping given 300 ms and a bridge that
-    // went away asked again after 100 ms, and the demo game boosted in its first region. The
-    // demo game's game server, or null.
+    // went away asked again after 600 ms (past the ping's time-out, so that the pace a test sees
+    // is the pause's), and the demo game boosted in its first region. The demo game's game
+    // server, or null.
     service::GameServer* boostUnderTheWindow(SignedInWindow& shown)
     {
         service = std::make_unique<LocalService>(demoWorld());
@@ -314,7 +315,7 @@ protected:
         auto relayTiming = app->clientBase->api->get_relay_timing__threadsafe();
         relayTiming.bridgePingTimeout = 300ms;
         relayTiming.socketPingPeriod = 100ms;
-        relayTiming.unreachableRetry = 100ms;
+        relayTiming.unreachableRetry = 2 * relayTiming.bridgePingTimeout;
         app->clientBase->api->set_relay_timing__threadsafe(relayTiming);
         const auto data = signIn();
         EXPECT_TRUE(data);

@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace bridgepooltest {
 namespace {
@@ -39,7 +41,9 @@ TEST_F(BridgePoolTest, ABridgeThatWentAwayTakesNoRouteAndIsAskedAtABoundedPaceUn
         { "TCP, the exit gone behind the middle bridge", TCP, 101, 1, 1 },
     };
     auto timing = Harness::fastTiming();
-    timing.unreachableRetry = 100ms;
+    // Past the ping's time-out: a bridge asked again as each unanswered ping ends would be asked
+    // closer than this.
+    timing.unreachableRetry = 2 * timing.bridgePingTimeout;
     harness->api->set_relay_timing__threadsafe(timing);
     const std::string first = "x";
     for (const auto& c : cases) {
@@ -100,6 +104,40 @@ TEST_F(BridgePoolTest, ABridgeThatWentAwayTakesNoRouteAndIsAskedAtABoundedPaceUn
     }
 }
 
+// Bridges that drop what they are sent answer nothing, not even a refusal. Once a route finds its
+// bridge gone, the final server's other bridges are asked at once, so that the server has no route
+// within one ping time-out where they went too (games then go directly); the bridge the route
+// found gone waits for the retry pause.
+TEST_F(BridgePoolTest, TheFinalServersOtherBridgesAreAskedAtOnceWhenARouteFindsItsBridgeGone)
+{
+    auto timing = Harness::fastTiming();
+    // Long past the test: a ping it sees came from asking the other bridges at once.
+    timing.unreachableRetry = 10min;
+    harness->api->set_relay_timing__threadsafe(timing);
+    // FS 103 leaves at bridge 4 or bridge 5: both go, their ping ports silent.
+    std::vector<std::unique_ptr<SilentPingPort>> silent;
+    for (const libbrevano::BridgeServerID id : { 4, 5 }) {
+        harness->relays().closeBridges(id);
+        auto& bridge = harness->bridge(id);
+        silent.push_back(std::make_unique<SilentPingPort>(bridge.plan().ipv4, bridge.pingPort()));
+        ASSERT_TRUE(silent.back()->bound);
+    }
+    const auto pings = [&] {
+        std::size_t count = 0;
+        for (auto& port : silent) {
+            port->take();
+            count += port->arrivals.size();
+        }
+        return count;
+    };
+    EXPECT_EQ(harness->refusal(TCP, 103), "") << "no bridge known gone yet";
+    auto pool = harness->openPool(TCP, 103);
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return pings() > 0; })) << "the other bridge asked";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return harness->refusal(TCP, 103) == "No route to FS #103"; }))
+        << harness->refusal(TCP, 103);
+}
+
 std::atomic<int> expiries { 0 };
 
 // A service started again has forgotten the session: the first bridge that refuses it ends the
@@ -112,9 +150,22 @@ TEST_F(BridgePoolTest, ASessionTheServiceForgotIsRefusedOnceAndEndsTheSignIn)
     expiries = 0;
     harness->service.service().webService().forgetSessions();
 
-    auto pool = harness->openPool(UDP, 102, "x");
-    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
-    EXPECT_EQ(Journal::instance().of(pool->id).rejectReason, libbrevano::relay::notSignedIn);
+    // Three pools asked for in one turn of the I/O thread, before any refusal can come back: each
+    // is refused, and only the first refusal ends the sign-in.
+    const auto pools = harness->onIo([&] {
+        std::vector<std::shared_ptr<libbrevano::BridgePool>> made;
+        for (int i = 0; i < 3; ++i) {
+            auto result = harness->api->create_bridge_pool(harness->argsFor(UDP, 102));
+            if (auto* pool = std::get_if<1>(&result); pool && (*pool)->start("x", 1) == 0)
+                made.push_back(*pool);
+        }
+        return made;
+    });
+    ASSERT_EQ(pools.size(), 3u);
+    for (const auto& pool : pools) {
+        ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+        EXPECT_EQ(Journal::instance().of(pool->id).rejectReason, libbrevano::relay::notSignedIn);
+    }
     EXPECT_EQ(expiries.load(), 1);
     // The route's Open may have been repeated before the refusal came back; nothing after it.
     const auto refusedOnce = harness->bridge(3).counters().refused.load();

@@ -9,8 +9,12 @@ single words that name hundreds of functions. What an entry matches is looked up
 functions of every installed shared object and of the PROGRAMs (this tree's program and libraries):
 all it matches must be one function (its overloads and a template's instantiations are one), that
 function must be a library's, not this program's own, and it must not be an allocator that every
-caller passes through (OpenSSL's `CRYPTO_zalloc`, an image's `create`), which would hide the
-program's own blocks allocated through it. A part of a module's path or of a file of this tree
+caller passes through (OpenSSL's `CRYPTO_zalloc`, an image's `create`, a network manager's
+`createRequest`), which would hide the program's own blocks allocated through it, nor the
+constructor of a type the program makes or works with (`QObject::QObject`, `QString::QString`, a
+private part's as its public class's), which every object of that type, the program's own too, is
+allocated through: LeakSanitizer's stacks end at the first frame inside such a library, so the
+program's own frames above it are never looked at. A part of a module's path or of a file of this tree
 (libcrypto, brevano) is refused like the whole library or folder it names.
 """
 
@@ -25,10 +29,11 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 # begin the same way (lookupHost< is a template's instantiations, without lookupHostImpl).
 SHAPE = re.compile(r"[A-Za-z_][A-Za-z0-9_]*(::~?[A-Za-z_][A-Za-z0-9_]*)*[<(]?")
 # The last part of a function's name that says it hands out memory.
-ALLOCATOR = re.compile(r"(?i)operator new(\[\])?|.*alloc.*|create|strn?dup|.*memdup")
+ALLOCATOR = re.compile(r"(?i)operator new(\[\])?|.*alloc.*|create.*|strn?dup|.*memdup")
 TEXT_TYPES = set("TtWwi")
 NM_LINE = re.compile(r"^[^:]*:(?:[0-9a-fA-F]+)? ([A-Za-z]) (.*)$")
 VERSION = re.compile(r"@@?[A-Za-z0-9_.]+$")
+ANY_NM_LINE = re.compile(r"^[^:]*:\s*(?:[0-9a-fA-F]+)?\s+[A-Za-z]\s+(.*)$")
 
 
 def installed_objects():
@@ -55,6 +60,30 @@ def functions(paths, dynamic):
             if match and match.group(1) in TEXT_TYPES:
                 names.add(VERSION.sub("", match.group(2)))
     return names
+
+
+def types_used(paths):
+    """The classes whose members the objects define or call: the types the program makes and
+    works with, its own and the libraries' (its calls of a library are its undefined symbols)."""
+    types = set()
+    listing = subprocess.run(["nm", "-C", "-A"] + paths, capture_output=True, text=True, errors="replace").stdout
+    for line in listing.splitlines():
+        match = ANY_NM_LINE.match(line)
+        if match:
+            function = function_of(VERSION.sub("", match.group(1)))
+            if "::" in function:
+                types.add(function.rsplit("::", 1)[0])
+    return types
+
+
+def constructed_type(function):
+    """The class a constructor makes, a private part's public class for the private part's own
+    (every QObject allocates its QObjectPrivate), or None for a function that is no constructor."""
+    parts = function.split("::")
+    if len(parts) < 2 or parts[-1] != parts[-2]:
+        return None
+    made = "::".join(parts[:-1])
+    return made[: -len("Private")] if made.endswith("Private") and made != "Private" else made
 
 
 def top_level_split(text, separator):
@@ -152,6 +181,7 @@ def main():
         ["ldconfig", "-p"], capture_output=True, text=True).stdout.splitlines() if " => " in line] + tracked_paths()
     theirs = functions(objects, dynamic=True)
     ours = functions(programs, dynamic=False) if programs else set()
+    used = types_used(programs) if programs else set()
     symbols = theirs | ours
 
     def a_library_has(function):
@@ -198,6 +228,9 @@ def main():
                 problem(line, f"'{pattern}' is {matched[0]}, a function of the program's own: its leaks are mended, not hidden")
             elif ALLOCATOR.fullmatch(matched[0].rsplit("::", 1)[-1]):
                 problem(line, f"'{pattern}' is {matched[0]}, an allocator every caller passes through: it hides the program's own blocks too")
+            elif constructed_type(matched[0]) in used:
+                made = constructed_type(matched[0])
+                problem(line, f"'{pattern}' is {matched[0]}, a constructor every {made} is allocated through, and the program makes them: it hides the program's own objects too")
     if problems:
         print(f"leak suppressions: {problems} problem(s) in {file}")
         return 1

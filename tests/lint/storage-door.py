@@ -4,7 +4,8 @@
 Every file under TREE/src outside TREE/src/app/storage is read, whatever its name, with its
 comments taken out and its string literals kept: no code there may reach a database (Qt's SQL
 classes, the SQLite API, the store's own connection), write settings another way (QSettings), or
-name the store's file, which only the storage layer opens. Each such use is named by its line.
+name the store's file, which only the storage layer opens: by its name, by the storage layer's
+function for its path, or by its name's pieces in one file. Each such use is named by its line.
 """
 
 import pathlib
@@ -15,9 +16,14 @@ USES = re.compile(
     r"QSql[A-Za-z]*|#\s*include\s*<QtSql|sqlite3_[a-z_]+|withDatabase\s*\(|QSettings"
     # The store's connection, taken from the store itself.
     r"|(?:\.|->|::)\s*database\s*\("
-    # Its file (and the journals beside it), which a plain file write would reach past the store.
-    r"|storage\.db"
+    # Its file (and the journals beside it), which a plain file write would reach past the store,
+    # and the storage layer's own function for its path.
+    r"|storage\.db|\bstoreFile\s*\("
 )
+# The file's name put together from pieces ("storage" + ".db"), anywhere in one file.
+LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+STEM = re.compile(r"(?:^|[^A-Za-z0-9_])storage\.?$")
+SUFFIX = re.compile(r"^\.?db(?:$|[^A-Za-z0-9_])")
 CMAKE_NAMES = ("CMakeLists.txt",)
 
 
@@ -139,6 +145,17 @@ def main():
             line = code.count("\n", 0, match.start()) + 1
             use = re.sub(r"\s+", "", match.group(0))
             print(f"{relative}:{line}: '{use}' outside src/app/storage: reach the file through DiskStorage")
+            problems += 1
+        literals = list(LITERAL.finditer(code))
+        stems = [match for match in literals if STEM.search(match.group(1))]
+        suffixes = [match for match in literals if SUFFIX.search(match.group(1))]
+        if stems and suffixes:
+            stem, suffix = stems[0], suffixes[0]
+            line = code.count("\n", 0, stem.start()) + 1
+            print(
+                f"{relative}:{line}: '{stem.group(1)}' and '{suffix.group(1)}' outside src/app/storage: the file's "
+                "name in pieces; reach the file through DiskStorage"
+            )
             problems += 1
     if problems:
         print(f"storage door: {problems} use(s) of the file outside the storage layer")

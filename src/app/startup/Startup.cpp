@@ -6,6 +6,7 @@
 #include "app/HeapTrimmer.h"
 #include "app/HighDpiSetting.h"
 #include "app/ProxyRuleFileCheck.h"
+#include "app/QuitLeavingWork.h"
 #include "app/TerminationSignals.h"
 #include "app/builtin/BuiltInServices.h"
 #include "app/cli/CommandLineInterface.h"
@@ -29,7 +30,6 @@
 #include "app/startup/GraphicsDriverWarmUp.h"
 #include "app/startup/QmlEngine.h"
 #include "app/storage/DiskStorage.h"
-#include "capture/WinpkFilterThread.h"
 #include "catalogue/qml/AppController.h"
 #include "catalogue/qml/AppIconImageProvider.h"
 #include "catalogue/qml/IconImageProvider.h"
@@ -126,17 +126,11 @@ int Startup::main(int argc, char** argv)
     try {
         Startup startup(argc, argv);
         result = startup.run();
+        // While the start's log is still there to say it.
+        quitleavingwork::endIfStillRunning(result, quitleavingwork::stillRunning());
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;
         return 1;
-    }
-    // A capture stop that outlasted the application's wait, or an apps task it left behind, still
-    // runs on its own thread: the process ends without its statics' destructors, which that
-    // thread could meet half done.
-    if (!WinpkFilterThread::awaitAsynchronousStops(std::chrono::milliseconds(0))
-        || BrevanoApp::stuckTaskStillRunning()) {
-        std::fflush(nullptr);
-        std::_Exit(result);
     }
     awaitLeavingThreads(std::chrono::seconds(1));
     return result;

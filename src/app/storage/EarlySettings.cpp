@@ -1,6 +1,7 @@
 #include "app/storage/EarlySettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
@@ -12,13 +13,18 @@ QString storeFile(const QString& folder)
     return QDir(folder).filePath(QStringLiteral("storage.db"));
 }
 
-bool enableHighDpi(const QString& databasePath)
+bool hasStore(const QString& folder)
+{
+    return QFileInfo(storeFile(folder)).isFile();
+}
+
+bool enableHighDpi(const QString& folder)
 {
     const QString connection = QStringLiteral("high-dpi-setting");
     bool enabled = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(databasePath);
+        db.setDatabaseName(storeFile(folder));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery query(db);

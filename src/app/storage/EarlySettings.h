@@ -7,11 +7,16 @@
 // drivers load only with one).
 namespace earlysettings {
 
-// The store's file in the folder `folder`, which the store opens (DiskStorage::init).
+// The store's file in the folder `folder`, which the store opens (DiskStorage::init). For the
+// storage layer alone: a path of it elsewhere could be written past the store (the storage gate,
+// tests/lint/storage-door.py, refuses a call outside src/app/storage).
 QString storeFile(const QString& folder);
 
-// The stored "enable_high_dpi" of "general__integer" in the file at `databasePath`; false when
-// the file, the table or the row is missing or cannot be read.
-bool enableHighDpi(const QString& databasePath);
+// Whether the folder `folder` holds a store's file yet.
+bool hasStore(const QString& folder);
+
+// The stored "enable_high_dpi" of "general__integer" in the store of the folder `folder`; false
+// when the file, the table or the row is missing or cannot be read.
+bool enableHighDpi(const QString& folder);
 
 } // namespace earlysettings
