@@ -243,9 +243,10 @@ public:
     // is that connection's uuid (the session keeps the last one given). `average` is the mean of
     // the `samples` round trips measured since the last refresh: the session's average ping is
     // the mean of its round trips, each counted once (0 samples: only the extremes and jitter).
+    // `periods` are the ping periods those samples were answers of, with those left unanswered.
     void accumulate_session_stats(std::int32_t minimum, std::int32_t average, std::int32_t maximum, std::int32_t jitter,
         const std::shared_ptr<const CommunityServer>& communityServer = {}, const QString& connectionId = {},
-        std::uint64_t samples = 1);
+        std::uint64_t samples = 1, std::uint64_t periods = 0);
     const std::optional<SessionStats>& session_stats() const { return m_session_stats; }
     // Whether a connection of this kind (2 TCP, 4 UDP) on `port` falls under a quality-measurement
     // rule of the app.
