@@ -176,6 +176,8 @@ public:
 
     // --- Route selection ---
     RouteSelectionMethod route_selection_method() const;
+    // The method as the screens name it: "auto", "manual" or "community_server"; empty for none.
+    static QString route_selection_key(RouteSelectionMethod method);
     // Each switch stores the whole choice (and clears the keys of the other choices) first:
     // false when the store refused, and the earlier choice stands, in the app and in the file.
     [[nodiscard]] bool switch_to_static_fs(FS_ID id);
