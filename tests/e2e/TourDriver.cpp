@@ -308,10 +308,8 @@ std::vector<TourStep> tourSteps()
             "disconnection-warning-dialog", "modalDisconnectionWarningDialog", QStringLiteral("Brevano Demo Game")),
         hostDialogStep("password-expired-dialog", "modalPasswordExpired"),
         { "game-page", tourShowGamePage, tourGamePageShown },
-        { "game-page-reoptimize-failed", tourShowReoptimizeFailed, tourReoptimizeFailedShown },
         { "connection-page-empty",
             [](QQuickWindow* w) {
-                tourCloseReoptimizeFailed(w);
                 BlurInterface::instance()->postHideBlur();
                 tourOpenConnectionPage(w);
             },
@@ -495,7 +493,13 @@ std::vector<TourStep> tourSteps()
         { "exceptions-clear-dialog", tourAskToClearExceptions, tourClearExceptionsAsked },
         { "exceptions-cleared", tourClearExceptions, tourExceptionsCleared },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
-        { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
+        { "game-page-reoptimize-failed", tourShowReoptimizeFailed, tourReoptimizeFailedShown },
+        { "game-page-advanced",
+            [](QQuickWindow* w) {
+                tourCloseReoptimizeFailed(w);
+                tourOpenAdvancedSettings(w);
+            },
+            tourAdvancedSettingsShown },
         { "game-page-specific-server", tourOpenSpecificServers, tourSpecificServersShown },
         // A game not set up yet has no region measured: the user asks for one region's ping
         // with its link, and the row shows the estimate once the run ends (or the link again
