@@ -493,13 +493,7 @@ std::vector<TourStep> tourSteps()
         { "exceptions-clear-dialog", tourAskToClearExceptions, tourClearExceptionsAsked },
         { "exceptions-cleared", tourClearExceptions, tourExceptionsCleared },
         { "game-page-diagram", tourShowDiagramWithRoutes, tourDiagramWithRoutesShown },
-        { "game-page-reoptimize-failed", tourShowReoptimizeFailed, tourReoptimizeFailedShown },
-        { "game-page-advanced",
-            [](QQuickWindow* w) {
-                tourCloseReoptimizeFailed(w);
-                tourOpenAdvancedSettings(w);
-            },
-            tourAdvancedSettingsShown },
+        { "game-page-advanced", tourOpenAdvancedSettings, tourAdvancedSettingsShown },
         { "game-page-specific-server", tourOpenSpecificServers, tourSpecificServersShown },
         // A game not set up yet has no region measured: the user asks for one region's ping
         // with its link, and the row shows the estimate once the run ends (or the link again
@@ -553,7 +547,16 @@ std::vector<TourStep> tourSteps()
         { "game-page-service-gone-leave-asked", tourOpenConnectionPageWithoutService, tourLeavingThePickAsked },
         { "connection-page-service-gone", tourLeaveThePick, tourConnectionPageWithoutServiceShown },
         { "game-page-service-back", tourLetServiceAnswerAgain, tourGamePageWithServiceShown },
-        { "csat-popover", tourShowCsatCard, tourCsatCardShown },
+        // On the page of a game with routes again. After the region selection's steps: the
+        // re-optimization measures every region, and those show a game whose regions were never
+        // measured.
+        { "game-page-reoptimize-failed", tourShowReoptimizeFailed, tourReoptimizeFailedShown },
+        { "csat-popover",
+            [](QQuickWindow* w) {
+                tourCloseReoptimizeFailed(w);
+                tourShowCsatCard(w);
+            },
+            tourCsatCardShown },
         TOUR_LANGUAGE_STEPS("ru_RU", "ru"),
         TOUR_LANGUAGE_STEPS("zh_CN", "zh"),
         TOUR_LANGUAGE_STEPS("ar_SA", "ar"),
