@@ -2695,6 +2695,14 @@ to default.</source>
         <source>Choose another server</source>
         <translation>اختر خادمًا آخر</translation>
     </message>
+    <message>
+        <source>Not applied</source>
+        <translation>غير مطبّق</translation>
+    </message>
+    <message>
+        <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
+        <translation>لم يُطبَّق بعد. إلى أن تطبّقه، تحتفظ اللعبة بالوضع المطبّق: %1.</translation>
+    </message>
 </context>
 <context>
     <name>GamesLibrary</name>

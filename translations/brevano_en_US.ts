@@ -2683,6 +2683,14 @@ to default.</source>
         <source>Choose another server</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not applied</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamesLibrary</name>

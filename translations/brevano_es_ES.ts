@@ -2695,6 +2695,14 @@ a los valores predeterminados.</translation>
         <source>Choose another server</source>
         <translation>Elegir otro servidor</translation>
     </message>
+    <message>
+        <source>Not applied</source>
+        <translation>No aplicado</translation>
+    </message>
+    <message>
+        <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
+        <translation>Aún no aplicado. Hasta que lo apliques, el juego mantiene su modo aplicado: %1.</translation>
+    </message>
 </context>
 <context>
     <name>GamesLibrary</name>

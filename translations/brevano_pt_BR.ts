@@ -2695,6 +2695,14 @@ para o padrão.</translation>
         <source>Choose another server</source>
         <translation>Escolher outro servidor</translation>
     </message>
+    <message>
+        <source>Not applied</source>
+        <translation>Não aplicado</translation>
+    </message>
+    <message>
+        <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
+        <translation>Ainda não aplicado. Até você aplicar, o jogo mantém o modo aplicado: %1.</translation>
+    </message>
 </context>
 <context>
     <name>GamesLibrary</name>

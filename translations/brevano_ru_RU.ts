@@ -2695,6 +2695,14 @@ to default.</source>
         <source>Choose another server</source>
         <translation>Выбрать другой сервер</translation>
     </message>
+    <message>
+        <source>Not applied</source>
+        <translation>Не применено</translation>
+    </message>
+    <message>
+        <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
+        <translation>Ещё не применено. Пока вы не примените выбор, игра сохраняет применённый режим: %1.</translation>
+    </message>
 </context>
 <context>
     <name>GamesLibrary</name>

@@ -2695,6 +2695,14 @@ về mặc định.</translation>
         <source>Choose another server</source>
         <translation>Chọn máy chủ khác</translation>
     </message>
+    <message>
+        <source>Not applied</source>
+        <translation>Chưa áp dụng</translation>
+    </message>
+    <message>
+        <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
+        <translation>Chưa được áp dụng. Cho đến khi bạn áp dụng, trò chơi giữ chế độ đã áp dụng: %1.</translation>
+    </message>
 </context>
 <context>
     <name>GamesLibrary</name>

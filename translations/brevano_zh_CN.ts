@@ -2695,6 +2695,14 @@ to default.</source>
         <source>Choose another server</source>
         <translation>选择其他服务器</translation>
     </message>
+    <message>
+        <source>Not applied</source>
+        <translation>未应用</translation>
+    </message>
+    <message>
+        <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
+        <translation>尚未应用。在您应用之前，游戏保持已应用的模式：%1。</translation>
+    </message>
 </context>
 <context>
     <name>GamesLibrary</name>

@@ -2695,6 +2695,14 @@ to default.</source>
         <source>Choose another server</source>
         <translation>選擇其他伺服器</translation>
     </message>
+    <message>
+        <source>Not applied</source>
+        <translation>未套用</translation>
+    </message>
+    <message>
+        <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
+        <translation>尚未套用。在您套用之前，遊戲會保持已套用的模式：%1。</translation>
+    </message>
 </context>
 <context>
     <name>GamesLibrary</name>

@@ -176,6 +176,8 @@ public:
 
     // --- Route selection ---
     RouteSelectionMethod route_selection_method() const;
+    // The method as the screens name it: "auto", "manual" or "community_server"; empty for none.
+    static QString route_selection_key(RouteSelectionMethod method);
     // Each switch stores the whole choice (and clears the keys of the other choices) first:
     // false when the store refused, and the earlier choice stands, in the app and in the file.
     [[nodiscard]] bool switch_to_static_fs(FS_ID id);
@@ -243,9 +245,10 @@ public:
     // is that connection's uuid (the session keeps the last one given). `average` is the mean of
     // the `samples` round trips measured since the last refresh: the session's average ping is
     // the mean of its round trips, each counted once (0 samples: only the extremes and jitter).
+    // `periods` are the ping periods those samples were answers of, with those left unanswered.
     void accumulate_session_stats(std::int32_t minimum, std::int32_t average, std::int32_t maximum, std::int32_t jitter,
         const std::shared_ptr<const CommunityServer>& communityServer = {}, const QString& connectionId = {},
-        std::uint64_t samples = 1);
+        std::uint64_t samples = 1, std::uint64_t periods = 0);
     const std::optional<SessionStats>& session_stats() const { return m_session_stats; }
     // Whether a connection of this kind (2 TCP, 4 UDP) on `port` falls under a quality-measurement
     // rule of the app.

@@ -37,6 +37,16 @@ const std::shared_ptr<Region>& App::defaultRegion()
     return region;
 }
 
+QString App::route_selection_key(RouteSelectionMethod method)
+{
+    switch (method) {
+    case Automatic: return QStringLiteral("auto");
+    case Static: return QStringLiteral("manual");
+    case CommunityServerChoice: return QStringLiteral("community_server");
+    default: return {};
+    }
+}
+
 App::RouteSelectionMethod App::route_selection_method() const
 {
     if (m_community_server)

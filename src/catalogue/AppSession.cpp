@@ -87,7 +87,7 @@ std::int64_t App::session_duration_seconds() const
 
 void App::accumulate_session_stats(std::int32_t minimum, std::int32_t average, std::int32_t maximum,
     std::int32_t jitter, const std::shared_ptr<const CommunityServer>& communityServer, const QString& connectionId,
-    std::uint64_t samples)
+    std::uint64_t samples, std::uint64_t periods)
 {
     if (!m_session_running || maximum == 0)
         return;
@@ -106,6 +106,7 @@ void App::accumulate_session_stats(std::int32_t minimum, std::int32_t average, s
     stats.max_ping = std::max(stats.max_ping, maximum);
     stats.avg_ping.count += samples;
     stats.avg_ping.sum += static_cast<std::uint64_t>(std::max(average, 0)) * samples;
+    stats.ping_periods += periods;
     ++stats.jitter.count;
     stats.jitter.sum += static_cast<std::uint64_t>(jitter);
 }

@@ -11,6 +11,9 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QString lastSessionTwoDigits(std::int64_t value)
@@ -23,6 +26,17 @@ int lastSessionMean(const SessionStats::Accumulator& accumulator)
     if (accumulator.count == 0)
         return LastSessionData::NotMeasured;
     return static_cast<int>(static_cast<double>(accumulator.sum) / static_cast<double>(accumulator.count));
+}
+
+// The share of the session's ping periods that no route answered, in whole percent; unknown when
+// the periods were not counted (an earlier session's figure would be shown as this one's).
+int lastSessionLoss(const SessionStats& session)
+{
+    if (session.ping_periods == 0)
+        return LastSessionData::NotMeasured;
+    const auto answered = std::min(session.avg_ping.count, session.ping_periods);
+    return static_cast<int>(std::lround(
+        static_cast<double>(session.ping_periods - answered) * 100.0 / static_cast<double>(session.ping_periods)));
 }
 
 } // namespace
@@ -136,8 +150,7 @@ void LastSessionData::set(const SessionStats& session, AppsRegistry* registry)
     assign(m_maxPing, measured ? static_cast<int>(session.max_ping) : NotMeasured, &LastSessionData::maxPingChanged);
     assign(m_avgPing, lastSessionMean(session.avg_ping), &LastSessionData::avgPingChanged);
     assign(m_avgJitter, lastSessionMean(session.jitter), &LastSessionData::avgJitterChanged);
-    // The session record carries no loss figure: an earlier session's would be shown as this one's.
-    assign(m_pktLossPerc, NotMeasured, &LastSessionData::pktLossPercChanged);
+    assign(m_pktLossPerc, lastSessionLoss(session), &LastSessionData::pktLossPercChanged);
     Q_EMIT changed();
     Q_EMIT recorded();
     save();

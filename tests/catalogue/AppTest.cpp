@@ -336,9 +336,9 @@ TEST_F(AppSessionTest, ASessionRunsWhileConnectionsAreOpenAndEndsAfterThePause)
     EXPECT_EQ(started.count(), 1);
     EXPECT_EQ(LogKeeper::count("[App session] start: Game (#34)", 4), 1);
     // Statistics count while the session runs; a refresh whose maximum is 0 is ignored.
-    app->accumulate_session_stats(0, 35, 45, 0, {}, QStringLiteral("uuid-1"));
-    app->accumulate_session_stats(20, 30, 40, 2, {}, QStringLiteral("uuid-2"));
-    app->accumulate_session_stats(0, 0, 0, 0, {}, QStringLiteral("uuid-ignored"));
+    app->accumulate_session_stats(0, 35, 45, 0, {}, QStringLiteral("uuid-1"), 1, 2);
+    app->accumulate_session_stats(20, 30, 40, 2, {}, QStringLiteral("uuid-2"), 1, 1);
+    app->accumulate_session_stats(0, 0, 0, 0, {}, QStringLiteral("uuid-ignored"), 0, 3);
     app->accumulate_session_stats(0, 25, 50, 4);
     app->connection_closed();
     EXPECT_TRUE(app->session_running());
@@ -360,6 +360,7 @@ TEST_F(AppSessionTest, ASessionRunsWhileConnectionsAreOpenAndEndsAfterThePause)
     EXPECT_EQ(session.avg_ping.count, 3u);
     EXPECT_EQ(session.avg_ping.sum, 90u);
     EXPECT_EQ(session.jitter.sum, 6u);
+    EXPECT_EQ(session.ping_periods, 3u) << "the ignored refresh's periods are not the session's";
     EXPECT_EQ(session.duration, 0) << "well under a second";
     EXPECT_FALSE(app->session_stats()) << "handed over";
     EXPECT_EQ(LogKeeper::count("[App session] stop: Game (#34) - duration: 0 sec", 4), 1);

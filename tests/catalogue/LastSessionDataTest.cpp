@@ -29,6 +29,7 @@ protected:
         stats.duration = seconds;
         stats.avg_ping = { 2, 301 };
         stats.jitter = { 3, 10 };
+        stats.ping_periods = 4;
         return stats;
     }
 
@@ -73,7 +74,7 @@ TEST_F(LastSessionDataTest, SetRecordsStoresAndLoadsBack)
     EXPECT_EQ(data.maxPing(), 90);
     EXPECT_EQ(data.avgPing(), 150); // 301 / 2, truncated
     EXPECT_EQ(data.avgJitter(), 3);
-    EXPECT_EQ(data.pktLossPerc(), LastSessionData::NotMeasured);
+    EXPECT_EQ(data.pktLossPerc(), 50); // 2 of 4 periods answered
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(recorded.count(), 1);
     ASSERT_EQ(available.count(), 1);
@@ -81,7 +82,7 @@ TEST_F(LastSessionDataTest, SetRecordsStoresAndLoadsBack)
     EXPECT_EQ(stored(),
         QStringLiteral(
             "{\"appId\":7,\"avgJitter\":3,\"avgPing\":150,\"connectionId\":\"conn-1\",\"duration\":\"01:02:05\","
-            "\"maxPing\":90,\"minPing\":20,\"pktLossPerc\":-1}"));
+            "\"maxPing\":90,\"minPing\":20,\"pktLossPerc\":50}"));
 
     LastSessionData restarted { nullptr };
     QSignalSpy loaded(&restarted, &LastSessionData::changed);
@@ -92,17 +93,34 @@ TEST_F(LastSessionDataTest, SetRecordsStoresAndLoadsBack)
     EXPECT_EQ(restarted.duration(), QStringLiteral("01:02:05"));
 }
 
-// A loss figure loaded from an earlier session must not pass for the new session's own.
-TEST_F(LastSessionDataTest, NewSessionDoesNotInheritTheEarlierLossFigure)
+// The loss is the share of the session's ping periods that no route answered; a session whose
+// periods were not counted has none, and a figure loaded from an earlier session must not pass
+// for its own ("-" on every card, and a session that lost 38 % among them).
+TEST_F(LastSessionDataTest, TheLossIsTheShareOfPingPeriodsLeftUnanswered)
 {
+    struct Case {
+        std::uint64_t periods;
+        std::uint64_t answered;
+        int loss;
+    };
+    const Case cases[] = {
+        { 0, 2, LastSessionData::NotMeasured }, { 10, 10, 0 }, { 8, 5, 38 },
+        { 200, 199, 1 }, // rounded, not truncated to 0
+        { 3, 0, 100 }, { 2, 3, 0 }, // a round trip counted before its period: never below 0
+    };
     addApp(7, QStringLiteral("Seven"));
-    store(QStringLiteral("{\"appId\":7,\"pktLossPerc\":3}"));
-    data.load(registry);
-    ASSERT_EQ(data.pktLossPerc(), 3);
-
-    data.set(session(7, 125), registry);
-    EXPECT_EQ(data.pktLossPerc(), LastSessionData::NotMeasured);
-    EXPECT_TRUE(stored().contains(QStringLiteral("\"pktLossPerc\":-1")));
+    for (const auto& [periods, answered, loss] : cases) {
+        SCOPED_TRACE(testing::Message() << periods << " periods, " << answered << " answered");
+        store(QStringLiteral("{\"appId\":7,\"pktLossPerc\":3}"));
+        data.load(registry);
+        ASSERT_EQ(data.pktLossPerc(), 3);
+        auto played = session(7, 125);
+        played.ping_periods = periods;
+        played.avg_ping = { answered, answered * 150 };
+        data.set(played, registry);
+        EXPECT_EQ(data.pktLossPerc(), loss);
+        EXPECT_TRUE(stored().contains(QStringLiteral("\"pktLossPerc\":%1").arg(loss)));
+    }
 }
 
 // A session whose routes never answered a ping is recorded with its time; its ping figures are

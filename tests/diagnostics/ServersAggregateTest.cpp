@@ -155,23 +155,55 @@ TEST_F(ServersAggregateTest, LatencyIsGoodWhileEitherHostIsGood)
     EXPECT_EQ(aggregate.latencyHealth(), Health::Good);
 }
 
-TEST_F(ServersAggregateTest, SpikesCountWhenBothHostsSpikedInTheSameSecond)
+// The log beside the panel's count says what the count says at every step: one line per counted
+// spike (two hosts logging their own lines read as two spikes against a count of 0, then 1).
+TEST_F(ServersAggregateTest, SpikesCountWhenBothHostsSpikedInTheSameSecondAndTheLogSaysSo)
 {
+    const auto spikeLines = [&] {
+        QStringList found;
+        for (const auto* line : aggregate.log())
+            if (line->kind == DiagnosticsLogLine::Spike)
+                found.append(line->message);
+        return found;
+    };
     startTwoHosts();
     for (int i = 0; i < 5; ++i) {
         reply(*firstPingers, 20);
         reply(*secondPingers, 20);
     }
     reply(*firstPingers, 80);
+    EXPECT_EQ(aggregate.first()->spikes(), 1);
+    EXPECT_TRUE(spikeLines().isEmpty()) << "one host's spike, not yet the aggregate's";
     second(aggregate.first(), 1000, false);
     second(aggregate.second(), 1000, false);
     EXPECT_EQ(aggregate.spikes(), 0) << "one host alone spiked";
+    EXPECT_TRUE(spikeLines().isEmpty());
     reply(*firstPingers, 200);
     reply(*secondPingers, 90);
+    EXPECT_TRUE(spikeLines().isEmpty()) << "both spiked, but the second is not complete";
     second(aggregate.first(), 2000, false);
+    EXPECT_EQ(aggregate.spikes(), 0);
+    EXPECT_TRUE(spikeLines().isEmpty());
     second(aggregate.second(), 2000, false);
     EXPECT_EQ(aggregate.spikes(), 1);
+    EXPECT_EQ(spikeLines(), QStringList { QStringLiteral("Spike detected (90 ms)") })
+        << "the better of the two hosts' spikes";
     EXPECT_EQ(aggregate.spikesHealth(), Health::Good);
+}
+
+// One host shown as itself: its spikes and their lines are the aggregate's.
+TEST_F(ServersAggregateTest, ASingleHostsSpikeLinesJoinTheLog)
+{
+    aggregate.setHost(QStringLiteral("127.0.0.1"));
+    ASSERT_FALSE(aggregate.server2Available());
+    ASSERT_TRUE(aggregate.startMonitoring());
+    ASSERT_TRUE(monitortest::waitUntil([&] { return !firstPingers->empty(); }));
+    for (int i = 0; i < 5; ++i)
+        reply(*firstPingers, 20);
+    reply(*firstPingers, 80);
+    EXPECT_EQ(aggregate.spikes(), 1);
+    ASSERT_FALSE(aggregate.log().isEmpty());
+    EXPECT_EQ(aggregate.log().last()->message, QStringLiteral("Spike detected (80 ms)"));
 }
 
 TEST_F(ServersAggregateTest, ServersLogJoinTheAggregateLog)

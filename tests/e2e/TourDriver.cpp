@@ -308,10 +308,8 @@ std::vector<TourStep> tourSteps()
             "disconnection-warning-dialog", "modalDisconnectionWarningDialog", QStringLiteral("Brevano Demo Game")),
         hostDialogStep("password-expired-dialog", "modalPasswordExpired"),
         { "game-page", tourShowGamePage, tourGamePageShown },
-        { "game-page-reoptimize-failed", tourShowReoptimizeFailed, tourReoptimizeFailedShown },
         { "connection-page-empty",
             [](QQuickWindow* w) {
-                tourCloseReoptimizeFailed(w);
                 BlurInterface::instance()->postHideBlur();
                 tourOpenConnectionPage(w);
             },
@@ -539,16 +537,26 @@ std::vector<TourStep> tourSteps()
             } },
         // A region picked there comes back to the game's page as its route, waiting to be applied.
         { "region-picked-game-page", tourPickEurope, tourGamePageNamesEurope },
-        // The service gone while the game plays, on its page: the notice, the page in that state,
-        // "Apply routes" refused, the connection page; then the service back. After the region
+        // The service gone while the game plays, on its page: the notice, the page in that state
+        // with the pick not applied, the question before leaving it, the connection page; then the
+        // service back. After the region
         // selection's steps: the service's return measures every continent, and those show a game
         // whose regions were never measured.
         { "game-page-service-gone-notice", tourStopServiceOnGamePage, tourServiceGoneNoticeShown },
         { "game-page-service-gone", tourAnswerServiceGoneNotice, tourGamePageWithoutServiceShown },
-        { "game-page-service-gone-apply-refused", tourApplyRoutesWithoutService, tourApplyRefusedShown },
-        { "connection-page-service-gone", tourOpenConnectionPageWithoutService, tourConnectionPageWithoutServiceShown },
+        { "game-page-service-gone-leave-asked", tourOpenConnectionPageWithoutService, tourLeavingThePickAsked },
+        { "connection-page-service-gone", tourLeaveThePick, tourConnectionPageWithoutServiceShown },
         { "game-page-service-back", tourLetServiceAnswerAgain, tourGamePageWithServiceShown },
-        { "csat-popover", tourShowCsatCard, tourCsatCardShown },
+        // On the page of a game with routes again. After the region selection's steps: the
+        // re-optimization measures every region, and those show a game whose regions were never
+        // measured.
+        { "game-page-reoptimize-failed", tourShowReoptimizeFailed, tourReoptimizeFailedShown },
+        { "csat-popover",
+            [](QQuickWindow* w) {
+                tourCloseReoptimizeFailed(w);
+                tourShowCsatCard(w);
+            },
+            tourCsatCardShown },
         TOUR_LANGUAGE_STEPS("ru_RU", "ru"),
         TOUR_LANGUAGE_STEPS("zh_CN", "zh"),
         TOUR_LANGUAGE_STEPS("ar_SA", "ar"),

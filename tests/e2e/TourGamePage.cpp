@@ -114,13 +114,20 @@ void tourChangeServer(QQuickWindow* window)
         tourSay("no server notice to answer");
 }
 
+// Asked the user's way, on the page of a game with routes: "Re-optimize" (on only while the page
+// shows a route), then "Yes, re-optimize" in its question. The measurement's failure is the
+// tour's word: only an outage of every bridge fails it, and the outage's own notice is pictured
+// with the service-gone steps.
 void tourShowReoptimizeFailed(QQuickWindow* window)
 {
-    QObject* page = tourFind(window, "gamePageItem");
+    QQuickItem* page = tourFindItem(window->contentItem(), QStringLiteral("gamePageItem"));
+    QQuickItem* button = page ? tourFindItem(page, QStringLiteral("optimizeroutesButton")) : nullptr;
+    QObject* question = page ? tourFind(window, "dialogOptimize") : nullptr;
     auto* controller = appInstance ? appInstance->getNetworkMapController() : nullptr;
-    if (!page || !controller)
-        return tourSay("no game page to re-optimize");
-    page->setProperty("isOptimizeRoutesNetworkMap", true);
+    if (!button || !button->isEnabled() || !question || !controller)
+        return tourSay("no \"Re-optimize\" to press on the game page");
+    if (!QMetaObject::invokeMethod(button, "clicked") || !QMetaObject::invokeMethod(question, "rightButtonClicked"))
+        return tourSay("the re-optimization could not be asked for");
     Q_EMIT controller->networkMapCompleted(false);
 }
 

@@ -44,6 +44,13 @@ QObject* notice(QQuickWindow* window)
     return loader ? loader->property("item").value<QObject*>() : nullptr;
 }
 
+// The window's question before it leaves a page with route settings not applied.
+QObject* leaveQuestion(QQuickWindow* window)
+{
+    QObject* loader = tourFind(window, "dialogConfirmation");
+    return loader ? loader->property("item").value<QObject*>() : nullptr;
+}
+
 // The game of the service's return was started, once the service had its routes again.
 bool playedAgain = false;
 
@@ -81,34 +88,37 @@ void tourAnswerServiceGoneNotice(QQuickWindow* window)
         tourSay("no notice of the service to answer");
 }
 
-// The page says the game goes on directly, and "Apply routes" is off.
+// The page says the game goes on directly, and "Apply routes" is off; the region picked before
+// the outage is still the page's, marked as not applied.
 bool tourGamePageWithoutServiceShown(QQuickWindow* window)
 {
     QQuickItem* page = shownGamePage(window);
     QQuickItem* apply = page ? tourFindItem(page, QStringLiteral("step6")) : nullptr;
     QObject* shown = notice(window);
     return page && apply && !apply->isEnabled() && itemVisible(page, "emptyStateServerUnavailable")
-        && !serviceAnswering() && !(shown && shown->property("opened").toBool()) && tourGamePageShown(window);
+        && itemVisible(page, "notAppliedLabel") && !serviceAnswering() && !(shown && shown->property("opened").toBool())
+        && tourGamePageShown(window);
 }
 
-// A press that came just before the button went off: the page refuses it and says why.
-void tourApplyRoutesWithoutService(QQuickWindow* window)
-{
-    QQuickItem* page = shownGamePage(window);
-    QQuickItem* buttons = page ? tourFindItem(page, QStringLiteral("headerRowLayout")) : nullptr;
-    if (!buttons || !QMetaObject::invokeMethod(buttons, "applyRoutes"))
-        tourSay("no \"Apply routes\" to press");
-}
-
-bool tourApplyRefusedShown(QQuickWindow* window)
-{
-    return shownGamePage(window) && tourShown(window, "snackbarStyle");
-}
-
+// The connection page asked for from the sidebar, as a user does: the pick not applied makes the
+// window ask first.
 void tourOpenConnectionPageWithoutService(QQuickWindow* window)
 {
-    tourRunInEngine(window, QStringLiteral("Snackbar.close(\"gamepage-routes-not-applied\")"));
     tourOpenConnectionPage(window);
+}
+
+bool tourLeavingThePickAsked(QQuickWindow* window)
+{
+    QObject* question = leaveQuestion(window);
+    return question && question->property("opened").toBool() && shownGamePage(window);
+}
+
+// "Yes, I want to leave": the pick is dropped, said so and agreed to.
+void tourLeaveThePick(QQuickWindow* window)
+{
+    if (QObject* question = leaveQuestion(window);
+        !question || !QMetaObject::invokeMethod(question, "rightButtonSetRoutesClicked"))
+        tourSay("no question before leaving to answer");
 }
 
 // Its list, or its waiting state saying that the games go on directly.

@@ -2,8 +2,9 @@
 
 // The tour's outage of the local service while the demo game plays: the service held still (its
 // process stopped, so that nothing of it answers and it keeps its sessions), the notice on the
-// game page, the page in that state and its "Apply routes" refused, the connection page, and the
-// service answering again, with the game started again.
+// game page, the page in that state with its pick still waiting to be applied, the question
+// before leaving it, the connection page, and the service answering again, with the game started
+// again.
 
 class QQuickWindow;
 
@@ -13,9 +14,9 @@ void tourStopServiceOnGamePage(QQuickWindow* window);
 bool tourServiceGoneNoticeShown(QQuickWindow* window);
 void tourAnswerServiceGoneNotice(QQuickWindow* window);
 bool tourGamePageWithoutServiceShown(QQuickWindow* window);
-void tourApplyRoutesWithoutService(QQuickWindow* window);
-bool tourApplyRefusedShown(QQuickWindow* window);
 void tourOpenConnectionPageWithoutService(QQuickWindow* window);
+bool tourLeavingThePickAsked(QQuickWindow* window);
+void tourLeaveThePick(QQuickWindow* window);
 bool tourConnectionPageWithoutServiceShown(QQuickWindow* window);
 void tourLetServiceAnswerAgain(QQuickWindow* window);
 bool tourGamePageWithServiceShown(QQuickWindow* window);

@@ -1,6 +1,7 @@
 // Bridge pools against the local service's bridges and game servers on loopback: streams,
 // pings, delays, suspensions and refusals (the UDP datagrams' own cases: BridgePoolUdpTest.cpp).
 #include "BridgePoolFixture.h"
+#include "support/TestSupport.h"
 
 #include <boost/asio/ip/address_v6.hpp>
 
@@ -452,6 +453,32 @@ TEST_F(BridgePoolTest, SilentBridgeEndsThePool)
     ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
     EXPECT_EQ(pool->close_reason(), "BS #3 does not answer");
     expectLifecycle(Journal::instance().of(pool->id), 1);
+}
+
+// A bridge that drops what it gets for a while: its periods pass without a ping reported, and
+// the pool counts them, so that the program can tell the share of the time it was cut off.
+TEST_F(BridgePoolTest, PeriodsWithoutAnAnswerAreCountedBesideThePings)
+{
+    auto timing = Harness::fastTiming();
+    timing.missedPongs = 1000; // the silent bridge keeps its route meanwhile
+    harness->api->set_relay_timing__threadsafe(timing);
+    auto pool = harness->openPool(UDP, 102, "x");
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.pings.size() >= 2; }));
+    EXPECT_GE(pool->ping_periods(), Journal::instance().of(pool->id).pings.size());
+
+    harness->bridge(3).faults().drop = true;
+    // One ping already answered may still be reported after the drop began.
+    const auto answered = Journal::instance().of(pool->id).pings.size() + 1;
+    const auto periods = pool->ping_periods();
+    // Nothing is reported meanwhile to wake a wait on the journal.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return pool->ping_periods() >= periods + 4; }));
+    EXPECT_LE(Journal::instance().of(pool->id).pings.size(), answered);
+
+    harness->bridge(3).faults().drop = false;
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.pings.size() > answered; }));
+    const auto reported = Journal::instance().of(pool->id).pings.size();
+    EXPECT_GE(pool->ping_periods(), reported + 3) << "the silent periods stay counted";
+    EXPECT_FALSE(has(Journal::instance().of(pool->id), "closed"));
 }
 
 // The program may let go of a closed pool after the library and its I/O context are gone (a

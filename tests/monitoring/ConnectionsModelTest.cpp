@@ -227,6 +227,11 @@ TEST_F(ConnectionsModelTest, EachAppsSessionIsFedTheRoundTripsOfItsMainConnectio
     views.created(side);
     main->add_rtt_sample(30);
     side->add_rtt_sample(90);
+    const auto periodsOf = [](const auto& record) -> std::uint64_t& {
+        return static_cast<testsupport::StubBridgePool&>(*record->bridge_pool).periods;
+    };
+    periodsOf(main) = 2;
+    periodsOf(side) = 5;
     game->connection_opened(0);
 
     model.refresh();
@@ -242,14 +247,18 @@ TEST_F(ConnectionsModelTest, EachAppsSessionIsFedTheRoundTripsOfItsMainConnectio
     EXPECT_EQ(stats.max_ping, 30) << "the side connection's figures stay out";
     EXPECT_EQ(stats.connection_id, main->uuid);
     EXPECT_FALSE(main->uuid.isEmpty());
+    EXPECT_EQ(stats.ping_periods, 2u) << "the periods of its round trips, one unanswered";
 
     main->add_rtt_sample(10);
     main->add_rtt_sample(20);
     side->add_rtt_sample(70);
+    periodsOf(main) = 6;
+    periodsOf(side) = 9;
     model.refresh();
     EXPECT_EQ(stats.avg_ping.count, 3u) << "the samples since the last refresh";
     EXPECT_EQ(stats.avg_ping.sum, 60u);
     EXPECT_EQ(stats.min_ping, 10);
+    EXPECT_EQ(stats.ping_periods, 6u) << "the main connection's periods alone, each counted once";
 }
 
 // A session whose first round trip was slow (the client frozen a moment, a bridge still

@@ -309,7 +309,10 @@ private:
 // The broker asks the kernel which network namespace a process runs in (by the credentials it
 // connected with), whatever its Hello says: one of its own is welcomed, one of another is
 // refused, and one it cannot tell (the process that connected is gone) is refused as such. A
-// refusal is logged once a process, however often it asks.
+// refusal is logged once a process, however often it asks. Both are a program of an earlier run
+// knocking at a new client, which is expected: the log has them, the terminal does not (the
+// program's own stderr says what to do; an unreadable /proc/<pid>/ns/net said "Permission
+// denied" in the client's terminal).
 TEST_F(BrokerTest, OnlyProcessesTheKernelPutsInItsOwnNetworkNamespaceAreWelcomed)
 {
     using Child = ChannelsOfAChild::Child;
@@ -344,6 +347,7 @@ TEST_F(BrokerTest, OnlyProcessesTheKernelPutsInItsOwnNetworkNamespaceAreWelcomed
             ASSERT_TRUE(std::holds_alternative<Refused>(*answer));
             EXPECT_EQ(std::get<Refused>(*answer).reason, *c.refusal);
             EXPECT_TRUE(loggedWith(broker, c.logged)) << ::testing::PrintToString(broker.logLines());
+            EXPECT_EQ(broker.levelOf(c.logged), BrokerLogLevel::Info);
             // Asked anything now, it is a process the broker never took on.
             process.send(UdpCreated { 1, loopback4(4000) });
             EXPECT_TRUE(process.waitEnded());
@@ -356,9 +360,6 @@ TEST_F(BrokerTest, OnlyProcessesTheKernelPutsInItsOwnNetworkNamespaceAreWelcomed
                   [](const std::string& line) { return line.find("refused process") != std::string::npos; }),
         2)
         << "logged once a process: " << ::testing::PrintToString(lines);
-    // A program of an earlier run knocking at a new client is expected: the log has it, the
-    // terminal does not (the program's own stderr says what to do).
-    EXPECT_EQ(broker.levelOf("another network namespace"), BrokerLogLevel::Info);
 }
 
 TEST_F(BrokerTest, ProcessIsNamedByItsCredentialsNotItsWord)

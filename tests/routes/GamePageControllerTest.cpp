@@ -628,7 +628,8 @@ TEST_F(GamePageTest, OverlayPairIsExclusive)
 }
 
 // Applying: a static server is refused until one is chosen, then becomes the app's own and
-// enables it; a world-wide choice the app does not offer is refused and changes nothing.
+// enables it; a world-wide choice the app does not offer is refused and changes nothing. The mode
+// the page names as applied is the app's, never the pick's before it is applied.
 TEST_F(GamePageTest, ApplyRoutesByChoice)
 {
     App* app = addPageApp(5);
@@ -637,6 +638,9 @@ TEST_F(GamePageTest, ApplyRoutesByChoice)
     page.setAppId(5);
     ASSERT_TRUE(page.automaticFs());
     ASSERT_FALSE(page.worldwideSelectionAvailable());
+    const QString appliedBefore = page.appliedRouteSelection();
+    EXPECT_EQ(appliedBefore, App::route_selection_key(app->route_selection_method()));
+    EXPECT_NE(appliedBefore, QStringLiteral("manual"));
     EXPECT_FALSE(page.applyRoutes());
     EXPECT_EQ(LogKeeper::count("[GamePage] The requested automatic world-wide FS search is not available", 0), 1);
     EXPECT_FALSE(app->is_enabled());
@@ -655,9 +659,13 @@ TEST_F(GamePageTest, ApplyRoutesByChoice)
     EXPECT_FALSE(app->static_fs_id());
     EXPECT_FALSE(app->is_enabled());
     EXPECT_TRUE(applied.isEmpty());
+    EXPECT_EQ(page.appliedRouteSelection(), appliedBefore) << "the pick is not the app's yet";
 
     script->edit([](MapScript& s) { s.routes[2] = { route({ 30 }) }; });
+    QSignalSpy appliedMode(&page, &GamePageController::appliedRouteSelectionChanged);
     EXPECT_TRUE(page.applyRoutes());
+    EXPECT_EQ(page.appliedRouteSelection(), QStringLiteral("manual"));
+    EXPECT_EQ(appliedMode.size(), 1);
     EXPECT_EQ(app->static_fs_id(), std::optional<FS_ID>(2));
     EXPECT_TRUE(app->is_enabled());
     EXPECT_TRUE(page.appEnabled());

@@ -37,8 +37,11 @@ public:
     std::vector<std::shared_ptr<libbrevano::BridgePoolSocket>> get_sockets() const override { return sockets; }
     std::int32_t protocol() const override { return 2; }
     std::string close_reason() const override { return {}; }
+    std::uint64_t ping_periods() const override { return periods; }
 
     std::shared_ptr<libbrevano::FinalServer> fs;
+    // What ping_periods answers.
+    std::uint64_t periods = 0;
     // What get_sockets answers.
     std::vector<std::shared_ptr<libbrevano::BridgePoolSocket>> sockets;
     int closes = 0;

@@ -537,6 +537,8 @@ void BridgePoolImpl::pingTick()
         return;
     // The pool's ping is its best route's round trip since the last tick.
     std::optional<Ping> best;
+    if (pingSequence > 0)
+        endedPingPeriods.fetch_add(1, std::memory_order_relaxed);
     for (auto& r : routes) {
         if (r->rttSinceReport)
             best = best ? std::min(*best, *r->rttSinceReport) : *r->rttSinceReport;

@@ -113,6 +113,7 @@ public:
     std::vector<std::shared_ptr<BridgePoolSocket>> get_sockets() const override;
     std::int32_t protocol() const override { return connectionProtocol; }
     std::string close_reason() const override;
+    std::uint64_t ping_periods() const override { return endedPingPeriods.load(std::memory_order_relaxed); }
 
     // From the routes.
     void onAccepted(RouteTransport& route);
@@ -168,6 +169,7 @@ private:
     bool writable = true;
     std::atomic<std::uint64_t> upstreamSequence { 0 };
     std::uint64_t pingSequence = 0;
+    std::atomic<std::uint64_t> endedPingPeriods { 0 };
     // Downstream copies already delivered: the highest number and a window of 64 below it.
     std::uint64_t highestDown = 0;
     std::uint64_t seenDown = 0;

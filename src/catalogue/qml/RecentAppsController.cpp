@@ -18,16 +18,6 @@ constexpr int enableReason = 2;
 // The mask of analysed continents the network map must have reached to enable at once.
 constexpr BREVANO_CONTINENT allAnalysed = 31;
 
-QString routeSelectionName(App::RouteSelectionMethod method)
-{
-    switch (method) {
-    case App::Automatic: return QStringLiteral("auto");
-    case App::Static: return QStringLiteral("manual");
-    case App::CommunityServerChoice: return QStringLiteral("community_server");
-    default: return {};
-    }
-}
-
 bool applicationRunning()
 {
     return CatalogueQmlContext::current().status() == AppStatus::Running;
@@ -58,7 +48,7 @@ QJsonObject RecentAppsController::describe(App& app)
         { QStringLiteral("id"), static_cast<qint64>(app.m_id) },
         { QStringLiteral("name"), app.m_name },
         { QStringLiteral("category"), app.m_category },
-        { QStringLiteral("routeSelection"), routeSelectionName(app.route_selection_method()) },
+        { QStringLiteral("routeSelection"), App::route_selection_key(app.route_selection_method()) },
         { QStringLiteral("serverUnavailable"), app.is_static_fs_unavailable() },
         { QStringLiteral("icon"), QStringLiteral("image://appicon/%1").arg(app.m_id) },
         { QStringLiteral("enabled"), app.is_enabled() },

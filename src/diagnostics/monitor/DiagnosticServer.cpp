@@ -296,6 +296,7 @@ void DiagnosticServer::onPingSuccess(int rtt)
 
     if (isSpike(rtt, 3)) {
         ++stats.spikes;
+        lastSpikeRtt = rtt;
         setSpikes(static_cast<int>(stats.spikes));
         appendLog(tr("Spike detected (%1 ms)").arg(rtt), DiagnosticsLogLine::Spike);
         spikeTimes.push_back(now);
@@ -375,6 +376,7 @@ void DiagnosticServer::resetStatistics()
     setMaxJitter(0);
     setAvgJitter(0);
     setSpikes(0);
+    lastSpikeRtt = 0;
     lossTimes.clear();
     lastMinuteCheck.reset();
     lossyMinutes = 0;

@@ -152,6 +152,8 @@ public:
     int avgJitter() const { return avgJitterValue; }
     int maxJitter() const { return maxJitterValue; }
     int spikes() const { return spikesValue; }
+    // The round trip of this run's latest spike, 0 before the first.
+    int latestSpikeRtt() const { return lastSpikeRtt; }
     bool onlyPacketLoss() const { return filterPacketLoss; }
     bool onlyPingSuccessful() const { return filterPingSuccessful; }
     qint64 logFromTimestamp() const { return logFrom; }
@@ -323,6 +325,7 @@ private:
     int avgJitterValue = 0;
     int maxJitterValue = 0;
     int spikesValue = 0;
+    int lastSpikeRtt = 0;
 
     QList<DiagnosticsLogLine*> lines;
     bool filterPacketLoss = false;

@@ -49,7 +49,10 @@ ServersAggregate::ServersAggregate(QObject* parent)
             setSpikes(value);
     });
     for (auto* server : both)
-        connect(server, &DiagnosticServer::messageLogged, this, [this](DiagnosticsLogLine* line) { joinLog(line); });
+        connect(server, &DiagnosticServer::messageLogged, this, [this](DiagnosticsLogLine* line) {
+            if (!secondAvailable || line->kind != DiagnosticsLogLine::Spike)
+                joinLog(line);
+        });
     connect(firstServer, &DiagnosticServer::unreacheable, this, [this] {
         unreachableFlags[0] = true;
         if (!secondAvailable || unreachableFlags[1])
@@ -236,7 +239,7 @@ void ServersAggregate::onSecondRecorded(int server, RttClock::time_point time, b
         return;
     }
     const auto* recorded = server == 0 ? firstServer : secondServer;
-    records[server] = { time, lost, recorded->spikes() > spikesSeen[server], true };
+    records[server] = { time, lost, recorded->spikes() > spikesSeen[server], recorded->latestSpikeRtt(), true };
     spikesSeen[server] = recorded->spikes();
     if (!records[1 - server].fresh)
         return;
@@ -254,6 +257,9 @@ void ServersAggregate::onSecondRecorded(int server, RttClock::time_point time, b
     if (records[0].spikeSeen && records[1].spikeSeen) {
         setSpikes(spikes() + 1);
         aggregateSpikeTimes.push_back(now);
+        appendLog(
+            DiagnosticServer::tr("Spike detected (%1 ms)").arg(combineValue(records[0].spikeRtt, records[1].spikeRtt)),
+            DiagnosticsLogLine::Spike);
     }
     while (!aggregateSpikeTimes.empty() && aggregateSpikeTimes.front() < now - std::chrono::seconds(60))
         aggregateSpikeTimes.pop_front();

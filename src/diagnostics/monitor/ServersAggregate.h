@@ -9,6 +9,10 @@
 // lost it, and a spike counts only when both hosts spiked in the same second. Without a second
 // host (none, or the same as the first) the aggregate mirrors the first host.
 //
+// With two hosts the log shows the aggregate's spikes, one line for each one counted, in place of
+// each host's own: a host's spike the other did not share is no spike of the aggregate, and two
+// lines for one counted spike read as two.
+//
 // The aggregate never probes by itself: its inherited series stay empty and the series getters
 // answer the first host's. Its displayed figures are kept in the inherited state by the
 // connections the constructor makes to both hosts. GUI thread only.
@@ -78,6 +82,7 @@ private:
         RttClock::time_point time;
         bool lost = false;
         bool spikeSeen = false;
+        int spikeRtt = 0;
         bool fresh = false;
     };
 

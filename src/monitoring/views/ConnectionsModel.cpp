@@ -503,7 +503,7 @@ void ConnectionsModel::feedSession(const AppGroup& group) const
             chosen && static_cast<std::int64_t>(chosen->id) == main.community_server_id)
             communityServer = std::move(chosen);
     main.app->accumulate_session_stats(
-        fresh.min, fresh.average, fresh.max, fresh.jitter, communityServer, main.uuid, fresh.samples);
+        fresh.min, fresh.average, fresh.max, fresh.jitter, communityServer, main.uuid, fresh.samples, fresh.periods);
 }
 
 ConnectionsModel::RttSinceLastFeed ConnectionsModel::takeFreshRtt(Item& item)
@@ -520,6 +520,12 @@ ConnectionsModel::RttSinceLastFeed ConnectionsModel::takeFreshRtt(Item& item)
             = static_cast<std::int32_t>(std::llround(static_cast<double>(sum) / static_cast<double>(fresh.samples)));
     item.fedRttCount = snapshot.count;
     item.fedRttSum = snapshot.sum;
+    // Read after the samples: a period is counted before its ping is reported, so no sample comes
+    // without its period.
+    const auto& pool = item.connection->bridge_pool;
+    const std::uint64_t periods = pool ? pool->ping_periods() : 0;
+    fresh.periods = periods - std::min(item.fedPingPeriods, periods);
+    item.fedPingPeriods = periods;
     return fresh;
 }
 

@@ -107,6 +107,8 @@ private:
         // The connection's RTT samples already handed to the play session (count, wrapping sum).
         std::uint64_t fedRttCount = 0;
         std::int32_t fedRttSum = 0;
+        // Its pool's ping periods already handed over, answered or not.
+        std::uint64_t fedPingPeriods = 0;
     };
     struct AppGroup {
         std::int32_t appId = 0;
@@ -137,6 +139,7 @@ private:
         std::int32_t min = 0, max = 0, jitter = 0; // of all of the connection's samples
         std::uint64_t samples = 0; // those since the last feed
         std::int32_t average = 0; // their mean
+        std::uint64_t periods = 0; // the pool's ping periods since the last feed, answered or not
     };
     static RttSinceLastFeed takeFreshRtt(Item& item);
     void updateRefreshTimer();

@@ -85,6 +85,9 @@ class GamePageController : public QObject {
             NOTIFY communityServerIdChanged)
     Q_PROPERTY(
         bool continentSet READ continentSet WRITE setContinentSet RESET resetContinentSet NOTIFY continentSetChanged)
+    // How the app's applied route is chosen, as the connection card names it ("auto", "manual",
+    // "community_server"; empty without one): beside a pick not applied yet, what the game keeps.
+    Q_PROPERTY(QString appliedRouteSelection READ appliedRouteSelection NOTIFY appliedRouteSelectionChanged)
     Q_PROPERTY(QString fsName READ fsName NOTIFY fsNameChanged)
     Q_PROPERTY(QString fsContinent READ fsContinent NOTIFY fsContinentChanged)
     Q_PROPERTY(
@@ -190,6 +193,7 @@ public:
     int autoFsRegion() const { return m_autoRegionId.value_or(0); }
     quint32 communityServerId() const;
     bool continentSet() const { return m_continentSet; }
+    QString appliedRouteSelection() const { return m_appliedRouteSelection; }
     QString fsName() const { return m_fsName; }
     QString fsContinent() const { return m_fsContinent; }
     bool worldwideSelectionAvailable() const { return m_worldwideSelectionAvailable; }
@@ -357,6 +361,7 @@ Q_SIGNALS:
     void autoFsRegionChanged(int value);
     void communityServerIdChanged(quint32 value);
     void continentSetChanged(bool value);
+    void appliedRouteSelectionChanged(const QString& value);
     void fsNameChanged(const QString& value);
     void fsContinentChanged(const QString& value);
     void worldwideSelectionAvailableChanged(bool value);
@@ -524,6 +529,7 @@ private:
     bool m_supportsOverlay = false;
     bool m_overlayEnabled = false;
     int m_networkInterfaceListIndex = 0;
+    QString m_appliedRouteSelection;
     QString m_fsName;
     QString m_fsContinent;
     bool m_worldwideSelectionAvailable = false;

@@ -137,6 +137,7 @@ void GamePageController::setAppId(int id)
     if (id == -1) {
         m_currentApp = nullptr;
         m_communityServer.reset();
+        assign(m_appliedRouteSelection, QString(), &GamePageController::appliedRouteSelectionChanged);
     } else {
         App* app = registry->findApp(id);
         if (!app) {
@@ -159,10 +160,17 @@ void GamePageController::setAppId(int id)
     m_appContext = new QObject(this);
     connect(&app, &App::session_started, m_appContext, [this] { updateAppSessionTime(); });
     connect(&app, &App::session_stopped, m_appContext, [this] { updateAppSessionTime(); });
+    connect(&app, &App::route_selection_method_changed, m_appContext, [this](App::RouteSelectionMethod method) {
+        assign(m_appliedRouteSelection, App::route_selection_key(method),
+            &GamePageController::appliedRouteSelectionChanged);
+    });
+    assign(m_appliedRouteSelection, App::route_selection_key(app.route_selection_method()),
+        &GamePageController::appliedRouteSelectionChanged);
     // The logout releases the apps: the page is then left without one, as after setAppId(-1).
     connect(&app, &QObject::destroyed, m_appContext, [this] {
         m_sessionTimer->stop();
         m_fsSelectionController->reset();
+        assign(m_appliedRouteSelection, QString(), &GamePageController::appliedRouteSelectionChanged);
         Q_EMIT appIdChanged(-1);
     });
 

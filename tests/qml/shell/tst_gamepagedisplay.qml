@@ -227,6 +227,35 @@ GamePageCase {
             compare(item(page, "automaticLabel").text, data.text)
     }
 
+    // A pick not applied yet is marked so, and its hint names the mode the game keeps, as the
+    // connection card does (the card read "Manual" while the page named an automatic pick).
+    function test_aPickNotAppliedIsMarkedWithTheModeTheGameKeeps_data() {
+        return [
+            { tag: "applied", pending: false, applied: "manual", marked: false },
+            { tag: "pending over a manual route", pending: true, applied: "manual", marked: true, mode: "Manual" },
+            { tag: "pending over an automatic one", pending: true, applied: "auto", marked: true, mode: "Automatic" },
+            { tag: "pending over a community server", pending: true, applied: "community_server", marked: true,
+              mode: "Community Server" },
+            { tag: "pending, nothing applied yet", pending: true, applied: "", marked: true, mode: "" },
+            { tag: "during the tutorial", pending: true, applied: "manual", tutorial: true, marked: false },
+        ]
+    }
+
+    function test_aPickNotAppliedIsMarkedWithTheModeTheGameKeeps(data) {
+        GamePageController.fakeSet("appliedRouteSelection", data.applied)
+        GamePageController.fakeSet("routeText", "Europe")
+        ShellTutorial.isTutorialRunning = !!data.tutorial
+        ShellSession.resetRouteSettings = data.pending
+        const page = makePage()
+        compare(item(page, "notAppliedLabel").visible, data.marked)
+        const hint = item(page, "routeSelectionToolTip")
+        if (!data.marked)
+            return
+        compare(item(page, "notAppliedText").text, "Not applied")
+        compare(hint.description, data.mode === "" ? ""
+                : "Not applied yet. Until you apply it, the game keeps its applied mode: " + data.mode + ".")
+    }
+
     function test_theDiagramAreaAndItsEmptyStates_data() {
         return [
             { tag: "diagram", diagram: true, unavailable: false, enabled: true, empty: false, shows: "diagram" },

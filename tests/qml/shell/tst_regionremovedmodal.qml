@@ -77,6 +77,29 @@ TestCase {
         compare(ShellSession.serversUnavailable, [paris])
     }
 
+    // Another server is the way out of a server's notice, and the pick not applied goes with it; a
+    // notice of the service keeps the pick, so that leaving the page still asks before it drops
+    // it (it was dropped without a word once the service answered again).
+    function test_aPickNotAppliedStaysOnlyThroughANoticeOfTheService_data() {
+        return [
+            { tag: "a server", record: frankfurt, kept: false },
+            { tag: "the service", kept: true,
+              record: { appId: 7, appName: "Arena Clash", appCategory: "fps", server: "", countryCode: "",
+                        serviceUnreachable: true } },
+        ]
+    }
+
+    function test_aPickNotAppliedStaysOnlyThroughANoticeOfTheService(data) {
+        ShellSession.serversUnavailable = [data.record]
+        ShellSession.resetRouteSettings = true
+        host.showModalRegionRemovedComponent()
+        const notice = shownNotice()
+        compare(ShellSession.resetRouteSettings, data.kept)
+        notice.doItLater()
+        tryCompare(loader(), "active", false)
+        compare(ShellSession.resetRouteSettings, data.kept)
+    }
+
     function test_anEmptyListShowsNothing() {
         host.showModalRegionRemovedComponent()
         verify(!loader().active)

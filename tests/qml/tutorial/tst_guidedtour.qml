@@ -170,6 +170,43 @@ TestCase {
                             [TrackReasons.APP_MODAL_GUIDED_TOUR_DISMISS_CLICKED, {}]])
     }
 
+    Component {
+        id: hostComponent
+        ModalDialogHost {}
+    }
+
+    // The status cover of work under way (the proxy's start, just after the sign-in) never lies
+    // over the card that waits for the user's answer: its spinner and "Starting Proxy" were drawn
+    // over the card for that second.
+    function test_theCardLiesOverTheStatusCover_data() {
+        return [
+            { tag: "cover first", coverFirst: true },
+            { tag: "card first", coverFirst: false },
+        ]
+    }
+
+    function test_theCardLiesOverTheStatusCover(data) {
+        const host = createTemporaryObject(hostComponent, mainStub)
+        const loader = tour.guidedTourModalLoader
+        const showCover = () => {
+            host.blurComponent.active = true
+            tryVerify(() => host.blurComponent.item !== null && host.blurComponent.item.opened)
+        }
+        if (data.coverFirst)
+            showCover()
+        tour.openGuidedTourModal()
+        tryCompare(loader.item, "opened", true)
+        if (!data.coverFirst)
+            showCover()
+        const card = loader.item
+        // The window's overlay draws its popups by their items' z, whichever opened first.
+        verify(card.background.parent.z > host.blurComponent.item.background.parent.z, "the card is drawn on top")
+        mouseClick(findChild(card.contentItem, "exploreButton"))
+        tryCompare(loader, "active", false)
+        verify(host.blurComponent.item.opened, "the cover stays until its work ends")
+        host.blurComponent.active = false
+    }
+
     function test_theCardsStartHandsOverWithoutADismissal() {
         tour.openGuidedTourModal()
         const loader = tour.guidedTourModalLoader

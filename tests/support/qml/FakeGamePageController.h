@@ -43,6 +43,7 @@ class FakeGamePageController : public RecordingFake {
             NOTIFY communityServerIdChanged)
     Q_PROPERTY(
         bool continentSet READ continentSet WRITE setContinentSet RESET resetContinentSet NOTIFY continentSetChanged)
+    Q_PROPERTY(QString appliedRouteSelection READ appliedRouteSelection NOTIFY appliedRouteSelectionChanged)
     Q_PROPERTY(QString fsName READ fsName NOTIFY fsNameChanged)
     Q_PROPERTY(QString fsContinent READ fsContinent NOTIFY fsContinentChanged)
     Q_PROPERTY(
@@ -114,6 +115,7 @@ public:
     int autoFsRegion() const { return value<int>("autoFsRegion"); }
     quint32 communityServerId() const { return value<quint32>("communityServerId"); }
     bool continentSet() const { return value<bool>("continentSet"); }
+    QString appliedRouteSelection() const { return value<QString>("appliedRouteSelection"); }
     QString fsName() const { return value<QString>("fsName"); }
     QString fsContinent() const { return value<QString>("fsContinent"); }
     bool worldwideSelectionAvailable() const { return value<bool>("worldwideSelectionAvailable"); }
@@ -239,6 +241,7 @@ Q_SIGNALS:
     void autoFsRegionChanged(int value);
     void communityServerIdChanged(quint32 value);
     void continentSetChanged(bool value);
+    void appliedRouteSelectionChanged(const QString& value);
     void fsNameChanged(const QString& value);
     void fsContinentChanged(const QString& value);
     void worldwideSelectionAvailableChanged(bool value);

@@ -217,6 +217,10 @@ public:
     virtual std::int32_t protocol() const = 0;
     // Why the pool ended; empty while it runs. Any thread.
     virtual std::string close_reason() const = 0;
+    // The ping periods that ended since `start`, whether the pool's ping was reported for them (a
+    // route answered) or not: beside the reported pings, the share of periods without an answer.
+    // 0 where nothing was measured. Any thread.
+    virtual std::uint64_t ping_periods() const { return 0; }
 
 protected:
     BridgePool(std::uint32_t id, std::array<std::uint8_t, 16> uuid)

@@ -348,7 +348,11 @@ void BrokerChannel::handleHello(const Hello& hello)
     // with), not the process, which may not see its own /proc.
     NetworkNamespace network;
     std::string unreadable;
-    if (!broker.network.unreadable.empty()) {
+    // The client's own namespace unreadable is a fault of its set-up, which the terminal shows. A
+    // process's unreadable is one the kernel hides from the client (a program of an earlier run,
+    // in a user namespace of its own, or gone already): told by the program itself, as below.
+    const bool ownUnreadable = !broker.network.unreadable.empty();
+    if (ownUnreadable) {
         unreadable = "the client's " + broker.network.unreadable;
     } else {
         network = networkNamespaceOf(std::to_string(peerPid));
@@ -356,7 +360,7 @@ void BrokerChannel::handleHello(const Hello& hello)
     }
     if (!unreadable.empty()) {
         if (broker.refusedOnce(peerPid))
-            broker.log(BrokerLogLevel::Warning,
+            broker.log(ownUnreadable ? BrokerLogLevel::Warning : BrokerLogLevel::Info,
                 "refused process " + std::to_string(peerPid) + ": cannot tell which network namespace it runs in ("
                     + unreadable + ")");
         send(encode(Refused { Refusal::UnknownNetwork }));

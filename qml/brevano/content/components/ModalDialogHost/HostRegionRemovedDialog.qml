@@ -16,7 +16,11 @@ ModalRegionRemovedComponent {
 
     Component.onCompleted: open()
     onOpenedChanged: {
-        ShellSession.resetRouteSettings = false
+        // A notice of the service keeps the page's pick not applied: the page still shows it, and
+        // leaving asks first, so that it is never dropped without a word. Another server is the
+        // way out of a server's notice, which leaves the pick behind.
+        if (!serviceUnreachable)
+            ShellSession.resetRouteSettings = false
         if (!host.blurComponent.active)
             ShellWindow.overlay = opened
     }

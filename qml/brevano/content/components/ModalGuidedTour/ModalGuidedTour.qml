@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import brevano
+import "../../LayersManager.js" as LayersManager
 
 // The card at either end of the first-run tutorial, centred over the whole window on a dimmed
 // backdrop: an illustrated header in large display type, a red rule, a title, a description and
@@ -49,6 +50,7 @@ Popup {
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
+    z: LayersManager.answerCardZ
     modal: true
     focus: true
     padding: 0

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import brevano
 
 // The game page's route summary and its way into the region and server selection: a globe, the
-// name of the current choice, an "Automatic" or "Community" badge and a warning while the chosen
-// server is unavailable. `optimizationRow` gives the width of the controls beside it, which
+// name of the current choice, an "Automatic" or "Community" badge, a "Not applied" badge while the
+// choice waits to be applied (its hint names the mode the game keeps meanwhile, as the connection
+// card does) and a warning while the chosen server is unavailable. `optimizationRow` gives the width of the controls beside it, which
 // leaves the label its room.
 Button {
     id: routeSelection
@@ -18,11 +19,22 @@ Button {
     readonly property bool badgeVisible: !ShellTutorial.isTutorialRunning
                                          && (GamePageController.automaticFs || communityServer)
                                          && page.diagramVisible
+    readonly property bool notApplied: !ShellTutorial.isTutorialRunning && ShellSession.resetRouteSettings
+    // The connection card's names of the modes.
+    readonly property string appliedMode: {
+        switch (GamePageController.appliedRouteSelection) {
+        case "auto": return qsTranslate("CardsConnectionDelegate", "Automatic")
+        case "manual": return qsTranslate("CardsConnectionDelegate", "Manual")
+        case "community_server": return qsTranslate("CardsConnectionDelegate", "Community Server")
+        default: return ""
+        }
+    }
 
     hoverEnabled: true
     Layout.preferredHeight: 44
     Layout.preferredWidth: routeSelectionIcon.width + routesConfigLabelText.width
                            + (automaticRectangleLabel.visible ? automaticRectangleLabel.width : 0)
+                           + (notAppliedLabel.visible ? notAppliedLabel.width + 8 : 0)
                            + (serverUnavailableImage.visible ? serverUnavailableImage.width : 0) + 48
     Layout.alignment: Qt.AlignVCenter
 
@@ -66,6 +78,7 @@ Button {
             readonly property real room: (routeSelection.parent ? routeSelection.parent.width : 0)
                 - routeSelection.optimizationRow.implicitWidth - 32 - routeSelectionIcon.width
                 - (automaticRectangleLabel.visible ? automaticRectangleLabel.width : 0)
+                - (notAppliedLabel.visible ? notAppliedLabel.width + 8 : 0)
                 - (serverUnavailableImage.visible ? serverUnavailableImage.width : 0) - 48
             text: routeSelection.page.routeText
             font.family: Theme.fontBody
@@ -99,6 +112,30 @@ Button {
             }
         }
 
+        Rectangle {
+            id: notAppliedLabel
+            objectName: "notAppliedLabel"
+            visible: routeSelection.notApplied
+            radius: 5
+            color: "transparent"
+            border.width: 1
+            border.color: Theme.warning
+            Layout.preferredHeight: 26
+            Layout.preferredWidth: visible ? notAppliedText.implicitWidth + 12 : 0
+            Layout.alignment: Qt.AlignVCenter
+
+            Label {
+                id: notAppliedText
+                objectName: "notAppliedText"
+                anchors.centerIn: parent
+                text: qsTr("Not applied")
+                font.family: Theme.fontBody
+                font.pixelSize: Theme.fontSizeCaption
+                font.bold: true
+                color: Theme.warning
+            }
+        }
+
         Image {
             id: serverUnavailableImage
             objectName: "serverUnavailableImage"
@@ -118,7 +155,10 @@ Button {
     BrevanoToolTip {
         objectName: "routeSelectionToolTip"
         title: GamePageController.serverUnavailable ? qsTr("Choose another server") : routesConfigLabelText.text
+        description: routeSelection.notApplied && routeSelection.appliedMode !== ""
+                     ? qsTr("Not applied yet. Until you apply it, the game keeps its applied mode: %1.").arg(routeSelection.appliedMode)
+                     : ""
         visible: routeSelectionHoverHandler.hovered
-                 && (routesConfigLabelText.truncated || GamePageController.serverUnavailable)
+                 && (routesConfigLabelText.truncated || GamePageController.serverUnavailable || routeSelection.notApplied)
     }
 }

@@ -32,6 +32,7 @@ Item {
         ? continentFiltered
         : (controller && controller.continents ? controller.continents : [])
     property var controller: GamePageController.fsSelectionController
+    // The controller's list (none: empty), read here for the bindings below.
     property var customRegions: GamePageController && GamePageController.availableFsRegions /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
         ? GamePageController.availableFsRegions : []
     property var customRegionsFiltered: customRegions
@@ -47,7 +48,7 @@ Item {
     // for the list, not by each row.
     readonly property bool hasProviderImages: (continents || []).some(server => !!server.providerImage)
     readonly property bool showCustomRegions: serverType === "auto" && GamePageController.regionSelectionAvailable
-        && !!GamePageController.availableFsRegions && GamePageController.availableFsRegions.length > 0 /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
+        && root.customRegions.length > 0
         && !GamePageController.groupRegionsByContinent
 
     readonly property int maxSearchLength: 50
@@ -72,8 +73,7 @@ Item {
     }
 
     function getRegionText() {
-        if (GamePageController.regionSelectionAvailable && GamePageController.availableFsRegions /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
-                && GamePageController.availableFsRegions.length > 0 && serverType == "auto")
+        if (GamePageController.regionSelectionAvailable && root.customRegions.length > 0 && serverType == "auto")
             return qsTr("CUSTOM REGIONS")
         if (serverType == "auto")
             return qsTr("REGIONS")
@@ -310,8 +310,7 @@ Item {
                 color: Theme.textBright
                 placeholderText: root.serverType !== "auto"
                     ? qsTr("Search for a server")
-                    : (GamePageController.regionSelectionAvailable && GamePageController.availableFsRegions /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
-                       && GamePageController.availableFsRegions.length > 0
+                    : (GamePageController.regionSelectionAvailable && root.customRegions.length > 0
                        ? qsTr("Search for a custom region") : qsTr("Search for a region"))
                 placeholderTextColor: Theme.textMuted
                 // The search icon sits at the line's start, which a right-to-left layout mirrors.

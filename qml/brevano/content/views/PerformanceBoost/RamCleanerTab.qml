@@ -31,6 +31,8 @@ Item {
         id: impl
         objectName: "ramCleanerImpl"
 
+        // The allow list, read once here for its table and its empty state.
+        readonly property var exceptions: RamOptimizer.exceptions /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
         readonly property int allowListCardHeaderHeight: 44
         readonly property int allowListLeftColumnWidth: 183
         readonly property int contentMinHeight: 492 * ShellWindow.resizeAspectRatio
@@ -483,7 +485,7 @@ Item {
 
                         EmptyStateComponent {
                             objectName: "allowListEmptyState"
-                            visible: RamOptimizer.exceptions.length === 0 /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
+                            visible: impl.exceptions.length === 0
                             Layout.preferredHeight: 194
                             Layout.fillWidth: true
                             iconSource: IconGlyphs.glyph("\uf129")
@@ -496,7 +498,7 @@ Item {
                         ColumnLayout {
                             id: tableHeader
                             objectName: "allowListTable"
-                            visible: RamOptimizer.exceptions.length > 0 /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
+                            visible: impl.exceptions.length > 0
                             spacing: 0
                             Layout.fillWidth: true
 
@@ -528,7 +530,7 @@ Item {
                             }
 
                             Repeater {
-                                model: RamOptimizer.exceptions /* Qt 6.4 qmllint has no type QJsonArray */ // qmllint disable type
+                                model: impl.exceptions
                                 delegate: AllowListRow {
                                     nameColumnWidth: impl.allowListLeftColumnWidth
                                     deleteColumnWidth: impl.trashIconColumnWidth

@@ -22,6 +22,16 @@ RowLayout {
 
     spacing: 24
 
+    // The controller's 64-bit figures, each read once here: Qt 6.4's qmllint has no type for them.
+    QtObject {
+        id: figures
+        readonly property real limitsSetTimestamp: TrafficShaperController.limitsSetTimestamp /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+        readonly property real downloadSpeed: TrafficShaperController.model.totDownloadSpeed /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+        readonly property real uploadSpeed: TrafficShaperController.model.totUploadSpeed /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+        readonly property real downloadBandwidth: TrafficShaperController.downloadBandwidth /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+        readonly property real uploadBandwidth: TrafficShaperController.uploadBandwidth /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+    }
+
     // A bar's fill: the share of the bandwidth in use, held within the track (nothing measured
     // and nothing used draws an empty bar).
     component UsageBar: ProgressBar {
@@ -146,12 +156,12 @@ RowLayout {
                     objectName: "textBasedOn"
                     font.family: Theme.fontBody
                     readonly property string setOn: Qt.formatDateTime(
-                        new Date(TrafficShaperController.limitsSetTimestamp * 1000), "dd/MM/yy - hh:mm") /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+                        new Date(figures.limitsSetTimestamp * 1000), "dd/MM/yy - hh:mm")
                     text: TrafficShaperController.limitsFromSpeedtest ? qsTr("Based on speed test on %1").arg(setOn)
                                                                       : qsTr("Manually set on %1").arg(setOn)
                     color: Theme.textSecondary
                     font.pixelSize: Theme.fontSizeBody
-                    visible: TrafficShaperController.limitsSetTimestamp > 0 && ShellWindow.resizeAspectRatio === 1 /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+                    visible: figures.limitsSetTimestamp > 0 && ShellWindow.resizeAspectRatio === 1
                 }
                 Item {
                     Layout.fillWidth: true
@@ -219,15 +229,15 @@ RowLayout {
                 }
                 RateColumn {
                     objectName: "currentDownloadColumn"
-                    rate: TrafficShaperController.model.totDownloadSpeed /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
-                    bandwidth: TrafficShaperController.downloadBandwidth /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+                    rate: figures.downloadSpeed
+                    bandwidth: figures.downloadBandwidth
                     rateName: "currentDownloadText"
                     bandwidthName: "downloadBandwidthText"
                 }
                 UsageBar {
                     objectName: "downloadProgressHeader"
-                    currentUsage: TrafficShaperController.model.totDownloadSpeed /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
-                    totalBandwidth: TrafficShaperController.downloadBandwidth /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+                    currentUsage: figures.downloadSpeed
+                    totalBandwidth: figures.downloadBandwidth
                     startColor: Theme.downloadGradientStart
                     endColor: Theme.downloadGradientEnd
                     trackName: "grayBgDownload"
@@ -243,15 +253,15 @@ RowLayout {
                 RateColumn {
                     objectName: "currentUploadColumn"
                     Layout.rightMargin: -10
-                    rate: TrafficShaperController.model.totUploadSpeed /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
-                    bandwidth: TrafficShaperController.uploadBandwidth /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+                    rate: figures.uploadSpeed
+                    bandwidth: figures.uploadBandwidth
                     rateName: "currentUploadText"
                     bandwidthName: "uploadBandwidthText"
                 }
                 UsageBar {
                     objectName: "uploadProgressHeader"
-                    currentUsage: TrafficShaperController.model.totUploadSpeed /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
-                    totalBandwidth: TrafficShaperController.uploadBandwidth /* Qt 6.4 qmllint has no type qulonglong */ // qmllint disable type
+                    currentUsage: figures.uploadSpeed
+                    totalBandwidth: figures.uploadBandwidth
                     startColor: Theme.uploadGradientStart
                     endColor: Theme.uploadGradientEnd
                     trackName: "grayBgUpload"
