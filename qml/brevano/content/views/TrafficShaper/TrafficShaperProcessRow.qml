@@ -208,7 +208,6 @@ Rectangle {
             border.color: Theme.surfaceHover
             Layout.alignment: Qt.AlignVCenter
             Layout.leftMargin: processDelegate.nameShown ? 11 : 0
-            Layout.rightMargin: processDelegate.nameShown ? 0 : 24
             Layout.preferredWidth: processNumberMetrics.width + 16
             Layout.preferredHeight: processNumberMetrics.height + 8
 
