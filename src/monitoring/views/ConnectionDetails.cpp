@@ -32,6 +32,8 @@ template <class T, class Signal> void assignDetail(ConnectionDetails* self, T& m
 // those of the first, the row's own.
 Connection::RttSnapshot pingFigures(const std::vector<std::shared_ptr<Connection>>& connections)
 {
+    if (connections.empty())
+        return {};
     Connection::RttSnapshot figures = connections.front()->rtt_snapshot();
     double weighted = static_cast<double>(figures.avg) * static_cast<double>(figures.count);
     for (std::size_t i = 1; i < connections.size(); ++i) {
