@@ -228,8 +228,10 @@ TEST_F(ConnectionDetailsTest, TheBrevanoServersAreTheRoutesBridges)
 
 // Opened from a game's row, which stands for its TCP connection and its UDP flow to one server,
 // the details say what the row says: both protocols, both connections' Brevano servers, routes and
-// bytes, with the connection's own destination and pings; a connection the game opens later
-// joins, another game's stays out. Opened from one connection's row, that connection alone.
+// bytes, the lowest, highest and mean ping of both (the route table beside them lists both routes'
+// highest), with the connection's own destination, last ping and jitter; a connection the game
+// opens later joins, another game's stays out. Opened from one connection's row, that connection
+// alone.
 TEST_F(ConnectionDetailsTest, AGamesRowsDetailsStandForAllItsConnections)
 {
     App* other = makeApp(35, QStringLiteral("Other"));
@@ -246,6 +248,8 @@ TEST_F(ConnectionDetailsTest, AGamesRowsDetailsStandForAllItsConnections)
     foreign->bytes_received = 7000;
     tcp->add_rtt_sample(2);
     udp->add_rtt_sample(9);
+    udp->add_rtt_sample(7);
+    foreign->add_rtt_sample(90);
     const auto protocols = [](const RoutesDetailsModel& routes) {
         QStringList shown;
         for (int row = 0; row < routes.rowCount(); ++row)
@@ -262,11 +266,13 @@ TEST_F(ConnectionDetailsTest, AGamesRowsDetailsStandForAllItsConnections)
         const char* servers;
         QStringList routeProtocols;
         std::uint64_t received;
+        int minPing, maxPing, avgPing;
     };
     const Case cases[] = {
-        { "the game's row", true, false, "TCP/UDP", "Frankfurt #1, Frankfurt #2", { "TCP", "UDP" }, 515 },
-        { "the game's row, told first", true, true, "TCP/UDP", "Frankfurt #1, Frankfurt #2", { "TCP", "UDP" }, 515 },
-        { "the connection's row", false, false, "TCP", "Frankfurt #1", { "TCP" }, 215 },
+        { "the game's row", true, false, "TCP/UDP", "Frankfurt #1, Frankfurt #2", { "TCP", "UDP" }, 515, 2, 9, 6 },
+        { "the game's row, told first", true, true, "TCP/UDP", "Frankfurt #1, Frankfurt #2", { "TCP", "UDP" }, 515, 2,
+            9, 6 },
+        { "the connection's row", false, false, "TCP", "Frankfurt #1", { "TCP" }, 215, 2, 2, 2 },
     };
     for (const auto& c : cases) {
         ConnectionDetails details;
@@ -279,6 +285,9 @@ TEST_F(ConnectionDetailsTest, AGamesRowsDetailsStandForAllItsConnections)
         EXPECT_EQ(details.brevanoServer().toStdString(), c.servers) << c.name;
         EXPECT_EQ(protocols(*details.routes()), c.routeProtocols) << c.name;
         EXPECT_EQ(details.bytesReceived(), c.received) << c.name;
+        EXPECT_EQ(details.minPing(), c.minPing) << c.name;
+        EXPECT_EQ(details.maxPing(), c.maxPing) << c.name;
+        EXPECT_EQ(details.avgPing(), c.avgPing) << c.name;
         EXPECT_EQ(details.lastPing(), 2) << c.name << ": the connection's own";
         EXPECT_EQ(details.gameServer().toStdString(), "") << c.name << ": no runtime, no server text";
     }

@@ -235,3 +235,22 @@ function formatTimestampWithLocale(timestamp, localeName, includeSeconds) {
         return shortDate["en_US"] + " - " + time
     }
 }
+
+// The widths of a table's columns that want `nominal` widths and `needs` at least (their headings
+// on one line): the nominal ones, each widened to its need, while they all fit in `available`.
+// Else the columns give up the room beyond their needs, in proportion to it, so that every need is
+// met; where even that is too wide, every column shrinks in proportion to its nominal width, to no
+// less than `floor` (a hidden column, nominal 0, stays 0).
+function fitColumns(nominal, needs, available, floor) {
+    const widths = nominal.map((w, c) => Math.max(w, needs[c]))
+    const total = widths.reduce((a, b) => a + b, 0)
+    if (total <= available)
+        return widths
+    const spare = widths.map((w, c) => w - needs[c])
+    const totalSpare = spare.reduce((a, b) => a + b, 0)
+    const missing = total - available
+    if (totalSpare >= missing)
+        return widths.map((w, c) => Math.floor(w - spare[c] * missing / totalSpare))
+    const nominalTotal = nominal.reduce((a, b) => a + b, 0)
+    return nominal.map(w => w === 0 ? 0 : Math.max(floor, Math.floor(w * (available / nominalTotal))))
+}

@@ -54,6 +54,17 @@ QtObject {
     function gigabytes(value) {
         return qsTr("%1 GB").arg(value)
     }
+    // A memory's parts in gigabytes of 1024 MiB, one decimal with a point in every language,
+    // reckoned in tenths so that the amounts in use and available add up to the total shown (a
+    // total rounded apart read "24 GB" over 5.2 + 18.3): { used, available, total }.
+    function memoryParts(usedMebibytes, totalMebibytes) {
+        const total = Math.max(Number(totalMebibytes) || 0, 0)
+        const totalTenths = Math.round(total * 10 / 1024)
+        const usedTenths = Math.min(Math.round(Math.min(Math.max(Number(usedMebibytes) || 0, 0), total) * 10 / 1024),
+                                    totalTenths)
+        return { used: (usedTenths / 10).toFixed(1), available: ((totalTenths - usedTenths) / 10).toFixed(1),
+                 total: (totalTenths / 10).toFixed(1) }
+    }
 
     // Bandwidths: "250 Mbps", "1 Gbps".
     function mbps(value) {

@@ -27,6 +27,29 @@ template <class T, class Signal> void assignDetail(ConnectionDetails* self, T& m
     Q_EMIT(self->*changed)(value);
 }
 
+// The ping figures of the connections shown: the lowest, highest and mean of all their samples,
+// so that a game's row has the highest of its route table; the last sample and the jitter stay
+// those of the first, the row's own.
+Connection::RttSnapshot pingFigures(const std::vector<std::shared_ptr<Connection>>& connections)
+{
+    if (connections.empty())
+        return {};
+    Connection::RttSnapshot figures = connections.front()->rtt_snapshot();
+    double weighted = static_cast<double>(figures.avg) * static_cast<double>(figures.count);
+    for (std::size_t i = 1; i < connections.size(); ++i) {
+        const auto other = connections[i]->rtt_snapshot();
+        if (other.count == 0)
+            continue;
+        figures.min = figures.count == 0 ? other.min : std::min(figures.min, other.min);
+        figures.max = std::max(figures.max, other.max);
+        figures.count += other.count;
+        weighted += static_cast<double>(other.avg) * static_cast<double>(other.count);
+    }
+    if (figures.count > 0)
+        figures.avg = static_cast<std::int32_t>(weighted / static_cast<double>(figures.count));
+    return figures;
+}
+
 } // namespace
 
 ConnectionDetails::ConnectionDetails(QObject* parent)
@@ -187,7 +210,7 @@ void ConnectionDetails::updateStats()
     try {
         followAppConnections();
         // The play session is fed by the connections model, once per app and second.
-        const auto rtt = tracked->rtt_snapshot();
+        const auto rtt = pingFigures(followed);
         const auto end = tracked->closed_at ? *tracked->closed_at : std::chrono::steady_clock::now();
         const auto seconds
             = std::chrono::duration_cast<std::chrono::nanoseconds>(end - tracked->created_at).count() / 1'000'000'000;

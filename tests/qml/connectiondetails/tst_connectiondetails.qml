@@ -367,11 +367,13 @@ TestCase {
             verify(series.at(i).y < chart.yAxis.max, "point " + i)
     }
 
-    // The route table's headings read as one set, each on one line, in the small window's page
-    // too: a heading longer than its column is cut and shows whole under the pointer (some wrapped
-    // to two lines beside others on one).
+    // The route table's headings read as one set, each on one line (some wrapped to two lines
+    // beside others on one), whole in the small window's page too, where the server's column gives
+    // them room ("Averag…", "Highes…" beside it); only a page too narrow for them cuts a heading,
+    // which shows whole under the pointer. The figures stay whole as their columns give way.
     function test_theRouteHeadingsTakeOneLine_data() {
-        return [{ tag: "small window's page", width: 860 }, { tag: "wide page", width: 1100 }]
+        return [{ tag: "small window's page", width: 1000, cut: false }, { tag: "wide page", width: 1300, cut: false },
+                { tag: "narrower than the headings", width: 760, cut: true }]
     }
     // One route of the table, in its thirteen columns.
     TableModel {
@@ -393,6 +395,8 @@ TestCase {
                  received: "503", jitter: "0", average: "2", lowest: "2", highest: "2", last: "2", loss: "?" }]
     }
     function test_theRouteHeadingsTakeOneLine(data) {
+        // The program's own face: the headings' room is that of its letters.
+        harness.useBundledTextFace()
         const page = createTemporaryObject(pageComponent, testCase, { isPingChartSelected: false, width: data.width })
         const loader = findChild(page, "detailsViewLoader")
         tryVerify(() => loader.item && loader.item.objectName === "routeDetails")
@@ -414,8 +418,17 @@ TestCase {
             mouseMove(page, 1, 1)
             tryCompare(tip, "visible", false)
         }
-        if (data.width < 1000)
-            verify(cut > 0, "no heading is cut in the small window")
+        compare(cut > 0, data.cut, "headings cut")
+        if (data.cut)
+            return
+        const table = findChild(loader.item, "routesTable")
+        for (const column of [4, 5, 6, 7, 8, 9, 10, 11, 12]) {
+            let label = null
+            tryVerify(() => table.itemAtCell(Qt.point(column, 0))
+                      && (label = findChild(table.itemAtCell(Qt.point(column, 0)), "tableItemLabel")) !== null, 2000,
+                      "cell " + column)
+            verify(!label.truncated, label.text + " cut")
+        }
     }
 
     function test_multiInternetNarrowsTheColumnsForTheInterface() {

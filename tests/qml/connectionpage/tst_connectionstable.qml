@@ -66,21 +66,31 @@ TestCase {
     }
 
     // In a language of longer words each header keeps inside its column, whole, on the small
-    // window's table too, and headers stand at their column's start over the texts of their
-    // cells, in either reading direction.
+    // window's table too, the header gap clear before the next one (headers 8 px apart read as
+    // one phrase), and headers stand at their column's start over the texts of their cells, in
+    // either reading direction.
+    readonly property var russianHeaders: ["Приложение", "Сервер Brevano", "Игровой сервер", "Протокол", "Отправлено",
+                                           "Получено", "Пинг", "Подробнее", ""]
     function test_theHeadersFitAndStandOverTheirCells_data() {
         return [
-            { tag: "wide", scale: 1, width: 1300, mirrored: false },
-            { tag: "narrow", scale: 0.75, width: 903 + 48, mirrored: false },
-            { tag: "narrow, right to left", scale: 0.75, width: 903 + 48, mirrored: true },
+            { tag: "wide", scale: 1, width: 1300, mirrored: false, headers: russianHeaders },
+            { tag: "narrow", scale: 0.75, width: 903 + 48, mirrored: false, headers: russianHeaders },
+            { tag: "narrow, right to left", scale: 0.75, width: 903 + 48, mirrored: true, headers: russianHeaders },
+            { tag: "narrow, Vietnamese", scale: 0.75, width: 903 + 48, mirrored: false,
+              headers: ["Ứng dụng", "Máy chủ Brevano", "Máy chủ trò chơi", "Giao thức", "Đã gửi", "Đã nhận", "Ping",
+                        "Chi tiết", ""] },
+            { tag: "narrow, Arabic", scale: 0.75, width: 903 + 48, mirrored: true,
+              headers: ["التطبيق", "خادم Brevano", "خادم اللعبة", "البروتوكول", "المُرسَل", "المُستلَم", "البينغ",
+                        "التفاصيل", ""] },
         ]
     }
 
     function test_theHeadersFitAndStandOverTheirCells(data) {
+        // The program's own face: the headers' room is that of its letters.
+        harness.useBundledTextFace()
         ShellWindow.resizeAspectRatio = data.scale
         add(11, 7)
-        const headers = ["Приложение", "Сервер Brevano", "Игровой сервер", "Протокол", "Отправлено", "Получено",
-                         "Пинг", "Подробнее", ""]
+        const headers = data.headers
         const table = createTemporaryObject(tableComponent, testCase, { width: data.width, headers: headers })
         table.LayoutMirroring.childrenInherit = true
         table.LayoutMirroring.enabled = data.mirrored
@@ -105,7 +115,7 @@ TestCase {
                 // The game's name follows its icon; on the wide table glyphs and arrows lead the
                 // other cells.
                 const textLeads = column !== 0 && column !== 4 && column !== 5 && data.scale < 1
-                return header.contentWidth <= header.width - table.headerGap && (!textLeads || Math.abs(letters(header) - letters(value)) <= 1)
+                return header.contentWidth <= header.width - 16 && (!textLeads || Math.abs(letters(header) - letters(value)) <= 1)
             }, 5000, "column " + column)
             verify(why !== "", why)
         }

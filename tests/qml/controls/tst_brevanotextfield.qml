@@ -100,6 +100,27 @@ TestCase {
         compare(field.rightPadding, unit.width + 24)
     }
 
+    // The text starts where its label does, at the field's start in the reading direction, in
+    // whatever script it is typed: "example.com" stood at the left of a right-to-left field.
+    function test_theTextStartsWithItsLabel_data() {
+        return [
+            { tag: "left to right, Latin", mirrored: false, text: "example.com" },
+            { tag: "right to left, Latin", mirrored: true, text: "example.com" },
+            { tag: "right to left, Arabic", mirrored: true, text: "مثال" },
+        ]
+    }
+    function test_theTextStartsWithItsLabel(data) {
+        const field = make({ text: data.text })
+        // As the window mirrors it: its label, a part of its face, too.
+        field.LayoutMirroring.childrenInherit = true
+        field.LayoutMirroring.enabled = data.mirrored
+        waitForRendering(field)
+        const label = findChild(field, "brevanoTextFieldLabel")
+        compare(field.effectiveHorizontalAlignment, data.mirrored ? TextInput.AlignRight : TextInput.AlignLeft)
+        const labelCentre = label.mapToItem(field, label.width / 2, 0).x
+        verify(data.mirrored ? labelCentre > field.width / 2 : labelCentre < field.width / 2, "the label with it")
+    }
+
     function test_aCutErrorMessageShowsItsWholeTextOnHover() {
         const field = make({ required: true, errorTextWidth: 60,
                              errorMessage: "Please enter the complete URL, including http:// or https://" })

@@ -81,18 +81,24 @@ TestCase {
     Component { id: ramStatusComponent; RamStatusCard { width: 900; height: 188 } }
 
     // The home card and the RAM cleaner's card show the same reading with the same figures: the
-    // amounts in use and free from the mebibytes, one decimal; the total in whole gigabytes.
+    // amounts in use and free from the mebibytes and the total, one decimal each, adding up.
     function test_theMemoryFiguresAgreeWithTheRamCleaners_data() {
         return [
             { tag: "nothing measured yet", total: 0, used: 0, usage: 0, usedText: "0.0 GB", available: "0.0 GB",
-              inUse: "0%", free: "100%", all: "0 GB" },
+              inUse: "0%", free: "100%", all: "0.0 GB" },
             // 31.7 GB at 27 %: the old figures from the rounded total and the load read 23.4 GB free.
             { tag: "32 GB machine", total: 32456, used: 8983, usage: 27, usedText: "8.8 GB", available: "22.9 GB",
-              inUse: "27%", free: "73%", all: "32 GB" },
-            { tag: "1.5 GB rounds up to 2", total: 1536, used: 384, usage: 25, usedText: "0.4 GB", available: "1.1 GB",
-              inUse: "25%", free: "75%", all: "2 GB" },
+              inUse: "27%", free: "73%", all: "31.7 GB" },
+            // The tour's machine: 5.2 + 18.3 read under "24 GB".
+            { tag: "23.5 GB machine", total: 24064, used: 5325, usage: 22, usedText: "5.2 GB", available: "18.3 GB",
+              inUse: "22%", free: "78%", all: "23.5 GB" },
+            { tag: "1.5 GB", total: 1536, used: 384, usage: 25, usedText: "0.4 GB", available: "1.1 GB",
+              inUse: "25%", free: "75%", all: "1.5 GB" },
+            // Each part rounded apart read 0.3 + 0.8 under 1.0.
+            { tag: "both parts halfway", total: 1024, used: 256, usage: 25, usedText: "0.3 GB", available: "0.7 GB",
+              inUse: "25%", free: "75%", all: "1.0 GB" },
             { tag: "full", total: 8192, used: 8192, usage: 100, usedText: "8.0 GB", available: "0.0 GB",
-              inUse: "100%", free: "0%", all: "8 GB" },
+              inUse: "100%", free: "0%", all: "8.0 GB" },
         ]
     }
 
@@ -125,7 +131,7 @@ TestCase {
         card.hardwareUsed = 9000
         compare(text(card, "usedGBText"), "8.8 GB")
         compare(text(card, "availableGBText"), "7.1 GB")
-        compare(text(card, "totalDisplay"), "16 GB")
+        compare(text(card, "totalDisplay"), "15.9 GB")
         compare(findChild(card, "ramPanel").width, 315)
     }
 }

@@ -115,6 +115,29 @@ TestCase {
         verify(visibleIn("labelTitle"))
     }
 
+    // The game's name stands beside its icon in either reading direction, a Latin name in a
+    // right-to-left card too (it stood at the card's far side, 200 px from its icon).
+    function test_theGamesNameStandsBesideItsIcon_data() {
+        return [{ tag: "left to right", mirrored: false }, { tag: "right to left", mirrored: true }]
+    }
+    function test_theGamesNameStandsBesideItsIcon(data) {
+        record.available = true
+        record.appName = "Brevano Demo Game"
+        const card = createTemporaryObject(sessionComponent, testCase)
+        card.LayoutMirroring.childrenInherit = true
+        card.LayoutMirroring.enabled = data.mirrored
+        waitForRendering(card)
+        const icon = findChild(card, "imgGameLastSession")
+        const name = findChild(card, "gameName")
+        const iconLeft = icon.mapToItem(card, 0, 0).x
+        const iconRight = iconLeft + icon.width
+        // Where the name's letters are: its box, less the room its alignment leaves.
+        const lettersLeft = name.mapToItem(card, 0, 0).x
+            + (name.effectiveHorizontalAlignment === Text.AlignRight ? name.width - name.contentWidth : 0)
+        const gap = data.mirrored ? iconLeft - (lettersLeft + name.contentWidth) : lettersLeft - iconRight
+        verify(gap >= 0 && gap <= 24, "the name " + gap + " px from its icon")
+    }
+
     function test_aSessionRecordedWhileShownReplacesTheEmptyStateAtOnce() {
         const card = createTemporaryObject(sessionComponent, testCase)
         verify(findChild(card, "exceptionsRectangle").visible)

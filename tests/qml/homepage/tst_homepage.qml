@@ -136,7 +136,7 @@ TestCase {
         const gpu = findChild(page, "gpuInfoCard")
         compare([cpu.hardwareName, cpu.hardwareFrequency, cpu.hardwareUsage], ["Ryzen 7 5800X", "3800", 37])
         compare([gpu.hardwareName, gpu.hardwareFrequency, gpu.hardwareUsage], ["Radeon RX 6700", "2400", 64])
-        compare(findChild(page, "totalDisplay").text, "16 GB")
+        compare(findChild(page, "totalDisplay").text, "15.9 GB")
         compare(findChild(page, "inUseDisplay").text, "45%")
         // The GPU card shows the load of all processes, not the game's own.
         SysMonController.fakeSet("gpuUsage", 99)

@@ -88,7 +88,8 @@ TestCase {
     }
 
     // At the window's smaller scale a post's title has the card's width and two lines, so a
-    // title of several words is not cut after its first one; a longer one ends in an ellipsis.
+    // title of several words is not cut after its first one; a longer one ends in an ellipsis and
+    // reads whole in a tooltip while the pointer is on its card.
     function test_aTitleTakesTwoLinesOfTheCardsWidth() {
         ShellWindow.resizeAspectRatio = 0.75
         AppController.fakeSet("homepageNewsblogJson", JSON.stringify([
@@ -104,6 +105,20 @@ TestCase {
         compare(brief.lineCount, 2)
         compare(lengthy.lineCount, 2)
         verify(lengthy.truncated)
+        const cards = [post(news, 0), post(news, 1)]
+        for (const card of cards) {
+            const title = findChild(card, "newsPostTitle")
+            const tip = findChild(card, "newsPostTitleTip")
+            mouseMove(card, card.width / 2, card.height / 2)
+            if (title.truncated) {
+                tryCompare(tip, "visible", true, 2000, "the cut title's tooltip")
+                compare(tip.title, title.text)
+            } else {
+                verify(!tip.visible, "no tooltip over a whole title")
+            }
+            mouseMove(testCase, 1, testCase.height - 1)
+            tryCompare(tip, "visible", false)
+        }
     }
 
     // A served link that is not a path of the site never leads elsewhere: it opens the blog.

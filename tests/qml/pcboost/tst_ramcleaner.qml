@@ -108,9 +108,9 @@ TestCase {
 
     function test_memoryFigures_data() {
         return [
-            { tag: "halves go up", used: 8448, total: 16247, usedText: "8.3 GB", freeText: "7.6 GB", totalText: "16 GB total", share: 8448 / 16247 },
-            { tag: "total rounds up", used: 1024, total: 15872, usedText: "1.0 GB", freeText: "14.5 GB", totalText: "16 GB total", share: 1024 / 15872 },
-            { tag: "no figures yet", used: 0, total: 0, usedText: "0.0 GB", freeText: "0.0 GB", totalText: "0 GB total", share: 0 },
+            { tag: "halves go up", used: 8448, total: 16247, usedText: "8.3 GB", freeText: "7.6 GB", totalText: "15.9 GB total", share: 8448 / 16247 },
+            { tag: "parts add up to the total", used: 1024, total: 15872, usedText: "1.0 GB", freeText: "14.5 GB", totalText: "15.5 GB total", share: 1024 / 15872 },
+            { tag: "no figures yet", used: 0, total: 0, usedText: "0.0 GB", freeText: "0.0 GB", totalText: "0.0 GB total", share: 0 },
         ]
     }
     function test_memoryFigures(data) {

@@ -237,8 +237,9 @@ TestCase {
         compare(box(popup, "rectangleWarningOneTCPRoute").width, box(popup, "rectangleWarningOneUDPRoute").width)
     }
 
-    // In a window shorter than the popup (the smaller window with every section shown) it keeps
-    // within the window and its rows scroll, down to the last route count.
+    // In a window shorter than the popup (the smaller window with every section shown) it ends
+    // clear of the window's bottom and its rows scroll, down to the last route count, those below
+    // its end fading into it (a warning cut at the window's edge read as running off the window).
     function test_aWindowShorterThanThePopupScrollsItsRows() {
         setCounts(1, 1, 1, 1)
         GamePageController.fakeSet("ipv6RoutesAvailable", true)
@@ -247,9 +248,12 @@ TestCase {
         const full = layout.height
         // It opened under a button 20 px from the window's top: the room below that is its height.
         popup.windowHeight = 300
-        tryCompare(popup, "height", 300 - 20 - popup.margins)
+        verify(popup.bottomMargin >= 16, "a margin under the popup: " + popup.bottomMargin)
+        tryCompare(popup, "height", 300 - 20 - popup.bottomMargin)
         const bottomInWindow = popup.contentItem.mapToItem(null, 0, popup.contentItem.height).y
-        verify(bottomInWindow <= 300, bottomInWindow)
+        verify(bottomInWindow <= 300 - 16, bottomInWindow)
+        const fade = findChild(popup.contentItem, "moreBelowFade")
+        verify(fade.visible, "the rows below the end fade")
         const flickable = findChild(popup.contentItem, "contentFlickable")
         verify(flickable.interactive)
         compare(flickable.contentHeight, full)
@@ -258,6 +262,7 @@ TestCase {
         flickable.contentY = flickable.contentHeight - flickable.height
         const bottom = last.mapToItem(popup.contentItem, 0, last.height).y
         verify(bottom <= popup.contentItem.height + 1, bottom)
+        verify(!fade.visible, "nothing below the last row")
         // A tall window again: all of it shows at once.
         popup.windowHeight = 900
         tryCompare(popup, "height", full + 30)

@@ -146,15 +146,27 @@ TestCase {
                   "the region at the end")
     }
 
-    // The Russian route label, longer than the English, takes a second line in the strip whole.
-    function test_aLongerRouteLabelWrapsWhole() {
-        const node = createTemporaryObject(serverComponent, testCase, { bsName: "Frankfurt #1", bsRoute: "Маршрут IPv4" })
+    // The Russian route label, longer than the English, stays whole on the strip's one line in the
+    // small window's card, inside the strip (on two lines it stood on the strip's edges).
+    function test_aLongerRouteLabelStaysWholeInItsStrip_data() {
+        return [{ tag: "English", route: "IPv4 route" }, { tag: "Russian", route: "Маршрут IPv4" },
+                { tag: "Vietnamese", route: "Tuyến IPv4" }]
+    }
+    function test_aLongerRouteLabelStaysWholeInItsStrip(data) {
+        ShellWindow.resizeAspectRatioDiagram = 0.75
+        harness.useBundledTextFace()
+        const node = createTemporaryObject(serverComponent, testCase,
+                                           { bsName: "Frankfurt #1", bsRoute: data.route, width: 111, height: 78 * 0.75 })
         const route = findChild(node, "bsRouteText")
-        node.width = 111
         waitForRendering(node)
         tryVerify(() => route.width > 0 && route.width < 80)
         verify(!route.truncated, route.text + " in " + route.width)
-        verify(route.y >= 0 && route.y + route.height <= findChild(node, "lowerStrip").height, "inside the strip")
+        compare(route.lineCount, 1)
+        verify(route.contentWidth <= route.width + 0.5, route.text + ": " + route.contentWidth + " in " + route.width)
+        const strip = findChild(node, "lowerStrip")
+        const top = route.mapToItem(strip, 0, (route.height - route.contentHeight) / 2).y
+        verify(top >= 0 && top + route.contentHeight <= strip.height,
+               "inside the strip: " + top + " + " + route.contentHeight + " of " + strip.height)
     }
 
     function test_serverIconIsLogoOrGlyph() {

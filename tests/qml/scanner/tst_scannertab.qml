@@ -302,13 +302,33 @@ TestCase {
         saved.ctaClickHandler()
         compare(AppController.fakeArgs("openUrl")[0], "file://" + encodeURI(probe.scratchFolder()))
 
-        // Saved with the suffix it lacked, as wide as the results, with the header band above and
-        // a margin below; the watermark in the bottom-right corner, half the picture high and
-        // faint over the cards.
+        // Saved with the suffix it lacked: the header band over the results, framed by a margin on
+        // every side, so that no card runs to the picture's edge (the cards were flush with both
+        // edges, the right ones without their right border); the watermark in the bottom-right
+        // corner, half the picture high and faint over the cards.
         const image = createTemporaryObject(imageComponent, testCase, { source: "file://" + encodeURI(path + ".png") })
         tryCompare(image, "status", Image.Ready)
-        compare(image.sourceSize.width, Math.round(part("resultsPageRect").width))
-        compare(image.sourceSize.height, Math.round(part("resultsPageRect").height + 86 + 24))
+        const results = part("resultsPageRect")
+        compare(image.sourceSize.width, Math.ceil(results.width) + 48)
+        compare(image.sourceSize.height, Math.ceil(results.height) + 86 + 48)
+        image.width = image.sourceSize.width
+        image.height = image.sourceSize.height
+        waitForRendering(image)
+        const drawn = grabImage(image)
+        const background = Qt.color(Theme.background)
+        const isBackground = (x, y) => {
+            const c = drawn.pixel(x, y)
+            return Math.abs(c.r - background.r) < 0.02 && Math.abs(c.g - background.g) < 0.02
+                && Math.abs(c.b - background.b) < 0.02
+        }
+        // Down the picture, through the header, the summary card and the results' cards (the
+        // right margin above the watermark's corner).
+        for (let y = 30; y < image.height - 30; y += 40) {
+            verify(isBackground(8, y), "the left margin at " + y + ": " + drawn.pixel(8, y))
+            if (y < image.height / 2)
+                verify(isBackground(image.width - 8, y), "the right margin at " + y + ": " + drawn.pixel(image.width - 8, y))
+        }
+        verify(!isBackground(24 + 12, 24 + 43), "the header band inside the margin")
         const watermark = part("watermark")
         const overlay = part("exportOverlay")
         compare(watermark.height, overlay.height / 2)

@@ -319,6 +319,40 @@ TestCase {
         verify(text.mapToItem(longRow, text.width, 0).x <= download.mapToItem(longRow, 0, 0).x, "the name stays before the rates")
     }
 
+    // Every row's rates stand in the same two columns, whatever its mark, name, tags and gauge,
+    // in both windows; a name too long for its room is cut before the first rate.
+    function test_theRowsRatesLineUp_data() {
+        return [
+            { tag: "full window", ratio: 1, width: 1400 },
+            { tag: "small window", ratio: 0.75, width: 1000 },
+            { tag: "small window, narrow", ratio: 0.75, width: 760 },
+        ]
+    }
+    function test_theRowsRatesLineUp(data) {
+        ShellWindow.resizeAspectRatio = data.ratio
+        TrafficShaperController.model.fakeSetRows([
+            process({ name: "", processName: "capture_test_game", optimized: true, decoration: "" }),
+            process({ id: "@winapp", name: "Windows Process", processName: "@winapp", numProcesses: 264 }),
+            process({ name: "bash" }),
+            process({ name: "Old", policy: 1, numProcesses: 0 }),
+            process({ name: "Limited", policy: 2, downloadLimit: 7000 }),
+            process({ name: "A Program With A Rather Long Product Name Indeed, And Then Some More Words", showProcessName: true })])
+        holder = createTemporaryObject(pageComponent, testCase, { width: data.width })
+        TrafficShaperController.model.viewMode = TrafficShaperModel.ModeAll
+        waitForRendering(holder.page)
+        tryVerify(() => rows().length === 6, 2000, "six rows")
+        const at = (name, row) => Math.round(part(name, row).mapToItem(row, 0, 0).x)
+        const first = rows()[0]
+        for (const row of rows()) {
+            tryCompare(part("downloadLoader", row), "width", 120)
+            compare(at("downloadLoader", row), at("downloadLoader", first), "download of " + row.name)
+            compare(at("uploadLoader", row), at("uploadLoader", first), "upload of " + row.name)
+            const text = part("appText", row)
+            verify(text.mapToItem(row, text.width, 0).x + 16 <= part("downloadGroup", row).mapToItem(row, 0, 0).x,
+                   "the name of " + row.name + " stays clear of its rates")
+        }
+    }
+
     function test_barsAndSliders() {
         open([process({ name: "Plain", downloadSpeed: 25000, uploadSpeed: 150000 }),
               process({ name: "Limited", policy: 2, downloadLimit: 7000, uploadLimit: 0, downloadSpeed: 9000 }),

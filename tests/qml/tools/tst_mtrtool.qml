@@ -288,6 +288,54 @@ TestCase {
         }, 5000, "a heading is cut in the small window")
     }
 
+    // In a right-to-left language the hop table runs from the right: the host rightmost, the last
+    // figure leftmost, each heading over its column; the cells read as written, from their start.
+    function test_aMirroredTableRunsItsColumnsFromTheRight_data() {
+        return [
+            { tag: "left to right", mirrored: false },
+            { tag: "right to left", mirrored: true },
+        ]
+    }
+    function test_aMirroredTableRunsItsColumnsFromTheRight(data) {
+        const tool = make({ model: [{ host: "first.example", sent: 4, recv: 4, rtt: 130, lastRtt: 150 }] })
+        tool.LayoutMirroring.childrenInherit = true
+        tool.LayoutMirroring.enabled = data.mirrored
+        const view = part(tool, "tableView")
+        const header = part(tool, "horizontalHeader")
+        waitForRendering(view)
+        tryVerify(() => view.itemAtCell(Qt.point(8, 0)) !== null && header.itemAtCell(Qt.point(8, 0)) !== null)
+        // Where an item stands on screen, in the reading direction: its start and its end.
+        const span = item => {
+            const left = item.mapToGlobal(0, 0).x
+            const right = item.mapToGlobal(item.width, 0).x
+            return data.mirrored ? { start: -Math.max(left, right), end: -Math.min(left, right) }
+                                 : { start: Math.min(left, right), end: Math.max(left, right) }
+        }
+        for (let column = 0; column < 9; ++column) {
+            const cell = view.itemAtCell(Qt.point(column, 0))
+            compare(Math.round(span(header.itemAtCell(Qt.point(column, 0))).start), Math.round(span(cell).start),
+                    "the heading over column " + column)
+            if (column > 0)
+                verify(span(cell).start >= span(view.itemAtCell(Qt.point(column - 1, 0))).end - 1,
+                       "column " + column + " after column " + (column - 1))
+        }
+        const host = probe.find(view.itemAtCell(Qt.point(0, 0)), "hostText")
+        compare(host.text, "first.example")
+        verify(host.mapToGlobal(host.width, 0).x > host.mapToGlobal(0, 0).x, "the host is not drawn turned")
+        const hostCell = view.itemAtCell(Qt.point(0, 0))
+        const toolRight = tool.mapToGlobal(tool.width, 0).x
+        const toolLeft = tool.mapToGlobal(0, 0).x
+        const hostCellSpan = span(hostCell)
+        if (data.mirrored) {
+            verify(toolRight + hostCellSpan.start < 40, "the host rightmost")
+            // The host's text starts at its cell's start, the cell's right.
+            compare(host.effectiveHorizontalAlignment, Text.AlignRight)
+            verify(-hostCellSpan.start - host.mapToGlobal(host.width, 0).x < 20, "the host's text at its cell's right")
+        } else {
+            verify(hostCellSpan.start - toolLeft < 40, "the host leftmost")
+        }
+    }
+
     function test_cells() {
         const tool = make({ model: [{ host: "first", sent: 4, recv: 4, rtt: 130, minRtt: 100, maxRtt: 160, lastRtt: 150 },
                                     { host: "second", sent: 2, recv: 0 }] })

@@ -49,6 +49,9 @@ TextField {
     font.pixelSize: Theme.fontSizeBody
     color: enabled ? Theme.textPrimary : Theme.textInactive
     verticalAlignment: TextInput.AlignVCenter
+    // Set, so that a right-to-left layout starts the text at the field's right like its label,
+    // whatever the script of what is typed ("example.com" stood at the left of an Arabic field).
+    horizontalAlignment: TextInput.AlignLeft
     topPadding: labelFloated ? 16 : 0
     // The unit sits at the line's end, which a right-to-left layout mirrors.
     rightPadding: !LayoutMirroring.enabled && unityLabel.visible ? unityLabel.width + 24 : 12

@@ -67,7 +67,7 @@ Popup {
     // the page back. What is still short scrolls inside the popup.
     property real windowHeight: parent && parent.Window.window ? parent.Window.height : 0
     property real topInWindow: 0
-    readonly property real roomBelow: windowHeight - topInWindow - margins
+    readonly property real roomBelow: windowHeight - topInWindow - bottomMargin
     readonly property real wholeHeight: contentLayout.height + 30 * scale_
     // Where its user hangs it, in its parent: `y` reads where the window's edge pushed it.
     property real requestedY: 0
@@ -121,8 +121,10 @@ Popup {
     onAboutToShow: measureRoom()
     // It hangs under its button; in a short window the window's edge pushes it up instead of
     // hiding its last rows (the route counts) below the screen, and what the window cannot hold
-    // scrolls.
+    // scrolls. Its end stands clear of the window's bottom, so that rows cut by its scrolling
+    // read as the popup's, not as running off the window.
     margins: 8 * scale_
+    bottomMargin: 24 * scale_
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: Rectangle {
         color: Theme.surfaceCard
@@ -156,6 +158,21 @@ Popup {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         interactive: contentHeight > height + 1
+        // Rows below the popup's end fade into it, as a list that goes on.
+        Rectangle {
+            objectName: "moreBelowFade"
+            parent: contentFlickable
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 24 * popupAdvConfigs.scale_
+            visible: contentFlickable.interactive
+                     && contentFlickable.contentY < contentFlickable.contentHeight - contentFlickable.height - 1
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: Theme.surfaceCard }
+            }
+        }
         ScrollBar.vertical: CustomScrollBar {
             objectName: "contentScrollBar"
             // Lighter than the popup's own card colour, which the bar's default is.

@@ -89,6 +89,9 @@ Item {
                         wrapMode: Text.WordWrap
                         maximumLineCount: 2
                         elide: Text.ElideRight
+                        // Set, so that it mirrors: left alone, a Latin name kept to the row's left
+                        // in a right-to-left card, far from its icon.
+                        horizontalAlignment: Text.AlignLeft
                         verticalAlignment: Text.AlignVCenter
                         Layout.fillWidth: true
                         Layout.leftMargin: 12

@@ -166,6 +166,7 @@ ColumnLayout {
                             Component.onCompleted: sourceSize.width = 279 * ShellWindow.resizeAspectRatio
                         }
                         Text {
+                            id: postTitle
                             objectName: "newsPostTitle"
                             font.family: Theme.fontBody
                             // Two lines across the card: one line of a narrower box cut most
@@ -181,6 +182,12 @@ ColumnLayout {
                             font.pixelSize: Theme.fontSizeSubtitle
                             wrapMode: Text.WordWrap
                             elide: Text.ElideRight
+                            // A cut title reads whole while the pointer is on its card.
+                            BrevanoToolTip {
+                                objectName: "newsPostTitleTip"
+                                title: postTitle.text
+                                visible: mouse.hovered && postTitle.truncated
+                            }
                         }
                         Text {
                             objectName: "newsPostExcerpt"

@@ -5,8 +5,8 @@ import brevano
 
 // The machine's memory on the home page: a usage bar, the amounts in use and available, the
 // total and the modules' name. The amounts come from the mebibytes in use, with one decimal,
-// as the RAM cleaner shows them: figures made from the rounded total and the whole percentage
-// differed from that page's by half a gigabyte.
+// as the RAM cleaner shows them (figures made from the rounded total and the whole percentage
+// differed from that page's by half a gigabyte), and add up to the total beside them.
 Item {
     id: hardwareData
     objectName: "ramInfoCard"
@@ -21,25 +21,13 @@ Item {
     property string hardwareType: ""
     property bool hideFrequency: false
 
-    // Halves round upward, as Math.round does for the non-negative figures here.
-    function roundedTotal() {
-        return Math.round(hardwareTotal / 1024)
-    }
-    // One decimal with a point, whatever the language.
-    function oneDecimal(value) {
-        return value.toFixed(1)
-    }
-
     function updateDisplay() {
-        const total = roundedTotal()
-        const usedMebibytes = Math.min(Math.max(hardwareUsed, 0), hardwareTotal)
-        const used = oneDecimal(usedMebibytes / 1024)
-        const available = oneDecimal((hardwareTotal - usedMebibytes) / 1024)
-        usedGBText.text = Units.gigabytes(used)
-        availableGBText.text = Units.gigabytes(available)
+        const parts = Units.memoryParts(hardwareUsed, hardwareTotal)
+        usedGBText.text = Units.gigabytes(parts.used)
+        availableGBText.text = Units.gigabytes(parts.available)
         inUseDisplay.text = qsTr("%1%").arg(Math.round(hardwareUsage))
         availableDisplay.text = qsTr("%1%").arg(100 - hardwareUsage)
-        totalDisplay.text = Units.gigabytes(total)
+        totalDisplay.text = Units.gigabytes(parts.total)
         progressBar.value = hardwareUsage / 100
         updateProgressBar()
     }

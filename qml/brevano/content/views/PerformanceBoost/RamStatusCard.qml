@@ -13,10 +13,8 @@ Rectangle {
     readonly property bool isCleaning: RamOptimizer.optimizationRunning
     property alias lastCleanupTextVisible: lastCleanupTextItem.visible
 
-    // One decimal (none for the total) with a point in every language; halves go up.
-    function gigabytes(mebibytes, decimals) {
-        return (mebibytes / 1024).toFixed(decimals)
-    }
+    // The figures as the home page's memory card has them: one decimal, adding up to the total.
+    readonly property var memoryParts: Units.memoryParts(RamOptimizer.ramUsed, RamOptimizer.ramTotal)
 
     function startOptimization() {
         if (isCleaning)
@@ -272,19 +270,19 @@ Rectangle {
             Label_ { text: qsTr("Used") }
             Figure {
                 objectName: "usedFigure"
-                text: Units.gigabytes(ramStatusCard.gigabytes(RamOptimizer.ramUsed, 1))
+                text: Units.gigabytes(ramStatusCard.memoryParts.used)
             }
             Item { Layout.preferredWidth: 16 }
             Swatch { color: Theme.surfaceCard; border.width: 1; border.color: Theme.border }
             Label_ { text: qsTr("Free") }
             Figure {
                 objectName: "freeFigure"
-                text: Units.gigabytes(ramStatusCard.gigabytes(RamOptimizer.ramTotal - RamOptimizer.ramUsed, 1))
+                text: Units.gigabytes(ramStatusCard.memoryParts.available)
             }
             Item { Layout.fillWidth: true }
             Figure {
                 objectName: "totalFigure"
-                text: qsTr("%1 GB total").arg(ramStatusCard.gigabytes(RamOptimizer.ramTotal, 0))
+                text: qsTr("%1 GB total").arg(ramStatusCard.memoryParts.total)
                 Layout.leftMargin: 0
             }
         }

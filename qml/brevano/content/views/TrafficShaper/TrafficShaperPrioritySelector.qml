@@ -40,9 +40,21 @@ ComboBox {
     textRole: "label"
     valueRole: "value"
     indicator: null
-    implicitWidth: Math.max(180, contentText.implicitWidth
-        + (contentIcon.implicitWidth !== 0 ? contentIcon.implicitWidth : contentText.implicitWidth)
-        + chevron.implicitWidth)
+    // As wide as its widest choice needs, whichever it shows, so that every row's box (and the
+    // optimized mark, which takes a box's width) is as wide and the rows' columns line up: boxes
+    // as wide as their own choice stood apart in Russian. The 82 are the shown choice's margins,
+    // disc and gaps.
+    FontMetrics {
+        id: labelMetrics
+        font: contentText.font
+    }
+    readonly property real widestLabel: {
+        let widest = 0
+        for (let i = 0; i < options.count; ++i)
+            widest = Math.max(widest, labelMetrics.advanceWidth(options.get(i).label))
+        return Math.ceil(widest)
+    }
+    implicitWidth: Math.max(180, widestLabel + chevron.implicitWidth + 82)
 
     // The box shows the row's policy; set rather than bound, since a choice moves it too.
     function showPolicy() {

@@ -158,22 +158,19 @@ Rectangle {
             }
         }
 
-        Spacer {
-            visible: !processDelegate.nameShown && !processBadge.visible
-        }
-
         Item {
             id: appTextContainer
             objectName: "appTextContainer"
+            // The name and its file, whole where the row has the room, else the name is cut
+            // (its tooltip on the icon): the rates keep their column whatever the name.
+            readonly property real suffixRoom: appProcessSuffix.visible ? Math.ceil(appProcessSuffix.implicitWidth) + 8 : 0
+            readonly property real wholeWidth: Math.ceil(appText.implicitWidth) + suffixRoom
             Layout.leftMargin: 3
             Layout.alignment: Qt.AlignVCenter
-            Layout.preferredWidth: processDelegate.nameShown
-                ? appText.implicitWidth + (appProcessSuffix.visible ? appProcessSuffix.implicitWidth + 8 : 0)
-                : Math.min(appText.implicitWidth, 120)
-            // The compact name takes what the row has to spare, up to its whole width: it was cut
-            // at 120 px with room after it.
-            Layout.fillWidth: !processDelegate.nameShown
-            Layout.maximumWidth: processDelegate.nameShown ? 100000 : Math.ceil(appText.implicitWidth)
+            Layout.fillWidth: true
+            Layout.minimumWidth: 0
+            Layout.preferredWidth: wholeWidth
+            Layout.maximumWidth: wholeWidth
             Layout.preferredHeight: appText.implicitHeight
 
             Text {
@@ -181,7 +178,7 @@ Rectangle {
                 objectName: "appText"
                 font.family: Theme.fontBody
                 anchors.verticalCenter: parent.verticalCenter
-                width: processDelegate.nameShown ? implicitWidth : parent.width
+                width: Math.max(0, Math.min(implicitWidth, parent.width - appTextContainer.suffixRoom))
                 elide: Text.ElideRight
                 text: processDelegate.shownName
                 color: Theme.textPrimary
@@ -211,7 +208,6 @@ Rectangle {
             border.color: Theme.surfaceHover
             Layout.alignment: Qt.AlignVCenter
             Layout.leftMargin: processDelegate.nameShown ? 11 : 0
-            Layout.rightMargin: processDelegate.nameShown ? 0 : 24
             Layout.preferredWidth: processNumberMetrics.width + 16
             Layout.preferredHeight: processNumberMetrics.height + 8
 
@@ -263,9 +259,10 @@ Rectangle {
             }
         }
 
-        Spacer {
-            visible: processDelegate.nameShown
-        }
+        // The row's free room, before the rates: every row's rates stand in the same two columns
+        // from the row's end (spread by spacers around names and tags of their own widths, they
+        // stood apart by 25 to 64 px).
+        Spacer {}
 
         TrafficShaperSpeedGroup {
             id: downloadGroup
@@ -280,10 +277,8 @@ Rectangle {
             pageState: processDelegate.pageState
             visible: processDelegate.policy !== TrafficShaperModel.Block
             valueName: "downloadValueText"
-        }
-
-        Spacer {
-            visible: !processDelegate.nameShown
+            // Clear of a name that fills its room.
+            Layout.leftMargin: 16
         }
 
         TrafficShaperSpeedGroup {
@@ -299,10 +294,7 @@ Rectangle {
             pageState: processDelegate.pageState
             visible: processDelegate.policy !== TrafficShaperModel.Block
             valueName: "uploadValueText"
-        }
-
-        Spacer {
-            visible: closeIcon.visible && ShellWindow.resizeAspectRatio < 1
+            Layout.leftMargin: 16
         }
 
         Text {
@@ -314,6 +306,7 @@ Rectangle {
             font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: Theme.fontSizeBody
+            Layout.leftMargin: 16
             Layout.rightMargin: 0
             Layout.alignment: Qt.AlignVCenter | Qt.AlignRight
             MouseArea {
@@ -329,10 +322,6 @@ Rectangle {
                     TrackManager.track(TrackReasons.TRAFFIC_SHAPER_RULE_REMOVE)
                 }
             }
-        }
-
-        Spacer {
-            visible: !processDelegate.nameShown && !closeIcon.visible
         }
     }
 }

@@ -30,6 +30,7 @@ RowLayout {
 
     Text {
         Layout.alignment: Qt.AlignVCenter
+        Layout.minimumWidth: implicitWidth
         text: IconGlyphs.glyph(group.glyph)
         color: group.glyphColor
         font.family: IconFonts.fontAwesome
@@ -39,6 +40,8 @@ RowLayout {
     Loader {
         id: speedLoader
         objectName: group.type + "Loader"
+        // Never narrower than its place: the rows' columns line up.
+        Layout.minimumWidth: 120
         Layout.preferredWidth: 120
         Layout.preferredHeight: 12
 
@@ -50,6 +53,7 @@ RowLayout {
     }
     Text {
         objectName: group.valueName
+        Layout.minimumWidth: 70
         Layout.preferredWidth: 70
         text: Units.mbps(group.pageState.kbpsToMbps(group.speed))
         color: Theme.textPrimary

@@ -4,8 +4,9 @@ import brevano
 import "../../../Scripts.js" as Scripts
 
 // The picture a scanner export saves: a header band, the results as shown, their summary card
-// with the personal details masked, and the watermark faint in its bottom-right corner. The tab
-// keeps it off screen and draws it only while an export is prepared.
+// with the personal details masked, and the watermark faint in its bottom-right corner, all
+// framed by a margin (cards drawn to the picture's edges looked cut off, their right borders
+// lost). The tab keeps it off screen and draws it only while an export is prepared.
 Item {
     id: exportOverlay
     objectName: "exportOverlay"
@@ -15,118 +16,129 @@ Item {
     property int resultIndex: 0
     property var selectedHistory
     property bool shown: false
+    // The frame around what the picture shows, on every side.
+    readonly property int margin: 24
 
-    width: results.width
-    // The header band, the results, and a margin under the last cards.
-    height: 86 + results.height + 24
+    width: Math.ceil(results.width) + 2 * margin
+    // The header band and the results, framed.
+    height: margin + 86 + Math.ceil(results.height) + margin
     visible: shown
 
     Rectangle {
         anchors.fill: parent
         color: Theme.background
     }
-    Rectangle {
-        id: exportOverlayHeader
-        objectName: "exportOverlayHeader"
-        width: parent.width
-        height: 86
-        color: Theme.surfacePanel
-        radius: 8
-        RowLayout {
-            anchors.fill: parent
-            anchors.margins: 24
-            spacing: 16
-            Text {
-                text: qsTr("Network analyzer")
-                color: Theme.textPrimary
-                font.family: Theme.fontBody
-                font.weight: 700
-                font.pixelSize: 26
-            }
-            Text {
-                text: qsTr("Connection diagnostic")
-                color: Theme.textMuted
-                font.family: Theme.fontBody
-                font.weight: 700
-                font.pixelSize: Theme.fontSizeSubtitle
-            }
-            Item { Layout.fillWidth: true }
-            Image {
-                source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-                fillMode: Image.PreserveAspectFit
-                Layout.preferredWidth: 136
-                Layout.preferredHeight: 32
-            }
-        }
-    }
-    ShaderEffectSource {
-        id: exportOverlaySource
-        objectName: "exportOverlaySource"
-        sourceItem: exportOverlay.shown ? exportOverlay.results : null
-        y: 86
-        width: parent.width
-        height: exportOverlay.results.height
-    }
-    Rectangle {
-        id: exportMaskedLastResult
-        objectName: "exportMaskedLastResult"
-        y: 86
-        width: parent.width
-        height: 136
-        color: Theme.surfacePanel
-        radius: 8
-        ColumnLayout {
-            anchors.fill: parent
-            anchors.margins: 24
-            spacing: 15
-            Row {
+    Item {
+        objectName: "exportFramed"
+        x: exportOverlay.margin
+        y: exportOverlay.margin
+        width: Math.ceil(exportOverlay.results.width)
+        height: 86 + Math.ceil(exportOverlay.results.height)
+
+        Rectangle {
+            id: exportOverlayHeader
+            objectName: "exportOverlayHeader"
+            width: parent.width
+            height: 86
+            color: Theme.surfacePanel
+            radius: 8
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: 24
                 spacing: 16
                 Text {
-                    objectName: "exportMaskedTitle"
-                    text: exportOverlay.resultIndex === 0 ? qsTr("Last result") : qsTr("Result from history")
+                    text: qsTr("Network analyzer")
                     color: Theme.textPrimary
                     font.family: Theme.fontBody
                     font.weight: 700
-                    font.pixelSize: Theme.fontSizeBodyLarge
-                }
-                Rectangle {
-                    width: 1
-                    height: parent.height
-                    color: Theme.surfaceHover
+                    font.pixelSize: 26
                 }
                 Text {
-                    objectName: "exportMaskedDate"
-                    text: exportOverlay.selectedHistory && exportOverlay.selectedHistory.timestamp
-                          ? Scripts.formatTimestampWithLocale(exportOverlay.selectedHistory.timestamp,
-                                                              AppController.applicationLanguage, true)
-                          : Scripts.getCurrentDateTime()
-                    color: Theme.textSecondary
+                    text: qsTr("Connection diagnostic")
+                    color: Theme.textMuted
                     font.family: Theme.fontBody
-                    font.weight: 400
-                    font.pixelSize: Theme.fontSizeBody
+                    font.weight: 700
+                    font.pixelSize: Theme.fontSizeSubtitle
+                }
+                Item { Layout.fillWidth: true }
+                Image {
+                    source: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
+                    fillMode: Image.PreserveAspectFit
+                    Layout.preferredWidth: 136
+                    Layout.preferredHeight: 32
                 }
             }
-            RowLayout {
-                spacing: 16
-                Layout.fillWidth: true
-                LastResultInfos {
-                    title: qsTr("Internet Interface")
-                    value: "********"
+        }
+        ShaderEffectSource {
+            id: exportOverlaySource
+            objectName: "exportOverlaySource"
+            sourceItem: exportOverlay.shown ? exportOverlay.results : null
+            y: 86
+            // As the results are, not stretched to the whole pixel.
+            width: exportOverlay.results.width
+            height: exportOverlay.results.height
+        }
+        Rectangle {
+            id: exportMaskedLastResult
+            objectName: "exportMaskedLastResult"
+            y: 86
+            width: parent.width
+            height: 136
+            color: Theme.surfacePanel
+            radius: 8
+            ColumnLayout {
+                anchors.fill: parent
+                anchors.margins: 24
+                spacing: 15
+                Row {
+                    spacing: 16
+                    Text {
+                        objectName: "exportMaskedTitle"
+                        text: exportOverlay.resultIndex === 0 ? qsTr("Last result") : qsTr("Result from history")
+                        color: Theme.textPrimary
+                        font.family: Theme.fontBody
+                        font.weight: 700
+                        font.pixelSize: Theme.fontSizeBodyLarge
+                    }
+                    Rectangle {
+                        width: 1
+                        height: parent.height
+                        color: Theme.surfaceHover
+                    }
+                    Text {
+                        objectName: "exportMaskedDate"
+                        text: exportOverlay.selectedHistory && exportOverlay.selectedHistory.timestamp
+                              ? Scripts.formatTimestampWithLocale(exportOverlay.selectedHistory.timestamp,
+                                                                  AppController.applicationLanguage, true)
+                              : Scripts.getCurrentDateTime()
+                        color: Theme.textSecondary
+                        font.family: Theme.fontBody
+                        font.weight: 400
+                        font.pixelSize: Theme.fontSizeBody
+                    }
+                }
+                RowLayout {
+                    spacing: 16
                     Layout.fillWidth: true
-                }
-                LastResultInfos {
-                    title: qsTr("Internet Provider")
-                    value: "****"
-                }
-                Item { Layout.fillWidth: true }
-                LastResultInfos {
-                    title: qsTr("IP address")
-                    value: "***.*.***.*"
-                }
-                Item { Layout.fillWidth: true }
-                LastResultInfos {
-                    title: qsTr("User location")
-                    value: "********** - ******"
+                    LastResultInfos {
+                        title: qsTr("Internet Interface")
+                        value: "********"
+                        Layout.fillWidth: true
+                    }
+                    LastResultInfos {
+                        title: qsTr("Internet Provider")
+                        value: "****"
+                    }
+                    Item { Layout.fillWidth: true }
+                    LastResultInfos {
+                        title: qsTr("IP address")
+                        value: "***.*.***.*"
+                    }
+                    Item { Layout.fillWidth: true }
+                    LastResultInfos {
+                        title: qsTr("User location")
+                        value: "********** - ******"
+                    }
                 }
             }
         }

@@ -6,6 +6,7 @@ import QtQuick.Layouts
 import Qt.labs.qmlmodels
 import brevano
 import Brevano.LayeringSystem
+import "../../../Scripts.js" as Scripts
 
 // The MTR card of the tools tab: an empty state, a busy state while the first hops are awaited,
 // or the hop table under a head row that saves the results as a text file. Every hop list the tab
@@ -37,6 +38,14 @@ Rectangle {
 
     // The table model, for tests and the table's cells.
     readonly property alias mtrModel: mtrModel
+
+    // The table view lays its columns out from the left whatever the direction: in a mirrored
+    // window the header and the table are drawn turned about their middle, so that the host stands
+    // rightmost, and each cell is turned back within its place.
+    readonly property Scale mirroring: Scale {
+        origin.x: tableLayout.width / 2
+        xScale: root.LayoutMirroring.enabled ? -1 : 1
+    }
 
     signal startRequested()
 
@@ -172,17 +181,7 @@ Rectangle {
     // that is too wide, every column shrinks in proportion, to no less than 60 pixels.
     function columnWidth(column, available) {
         const nominal = ShellWindow.resizeAspectRatio >= 1 ? columnWidthsLarge : columnWidthsSmall
-        const widths = nominal.map((w, c) => Math.max(w, headingWidth(c)))
-        const total = widths.reduce((a, b) => a + b, 0)
-        if (total <= available)
-            return widths[column]
-        const spare = widths.map((w, c) => w - headingWidth(c))
-        const totalSpare = spare.reduce((a, b) => a + b, 0)
-        const missing = total - available
-        if (totalSpare >= missing)
-            return Math.floor(widths[column] - spare[column] * missing / totalSpare)
-        const nominalTotal = nominal.reduce((a, b) => a + b, 0)
-        return Math.max(60, Math.floor(nominal[column] * (available / nominalTotal)))
+        return Scripts.fitColumns(nominal, nominal.map((w, c) => headingWidth(c)), available, 60)[column]
     }
 
     function saveTo(filePath) {
@@ -388,12 +387,17 @@ Rectangle {
             Layout.fillWidth: true
             Layout.topMargin: 10
             syncView: tableView
+            transform: [root.mirroring]
             boundsBehavior: Flickable.StopAtBounds
             model: root.headings
             delegate: Item {
                 id: headerCell
                 required property var modelData
                 implicitHeight: 40
+                transform: Scale {
+                    origin.x: headerCell.width / 2
+                    xScale: headerCell.LayoutMirroring.enabled ? -1 : 1
+                }
                 Text {
                     id: headerText
                     objectName: "headerText"
@@ -440,6 +444,7 @@ Rectangle {
             Layout.topMargin: 10
             Layout.preferredHeight: mtrModel.rowCount * 52
             model: mtrModel
+            transform: [root.mirroring]
             rowSpacing: 0
             columnSpacing: 0
             clip: false
@@ -461,6 +466,10 @@ Rectangle {
                 implicitWidth: 100
                 implicitHeight: 52
                 color: "transparent"
+                transform: Scale {
+                    origin.x: cellRoot.width / 2
+                    xScale: cellRoot.LayoutMirroring.enabled ? -1 : 1
+                }
 
                 Rectangle {
                     objectName: "rowSeparator"

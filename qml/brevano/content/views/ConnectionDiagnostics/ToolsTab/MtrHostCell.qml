@@ -8,7 +8,10 @@ Item {
     property var cellData: null
     Text {
         objectName: "hostText"
-        x: 12
+        // From the cell's start, in a mirrored table too.
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        horizontalAlignment: Text.AlignLeft
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width - 24
         text: cell.cellData && cell.cellData.host ? cell.cellData.host : ""

@@ -20,7 +20,8 @@ Item {
             level === cell.latencyLevel.High ? Theme.error
           : level === cell.latencyLevel.Medium ? Theme.warning
           : level === cell.latencyLevel.Low ? Theme.success : Theme.textSecondary
-        x: 12
+        anchors.left: parent.left
+        anchors.leftMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         color: tagBackgroundColor
         radius: 4

@@ -10,7 +10,10 @@ Item {
     readonly property var fields: ["loss", "sent", "received", "best", "average", "worst", "last"]
     Text {
         objectName: "numericText"
-        x: 12
+        // From the cell's start, in a mirrored table too.
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        horizontalAlignment: Text.AlignLeft
         anchors.verticalCenter: parent.verticalCenter
         text: {
             const d = cell.cellData

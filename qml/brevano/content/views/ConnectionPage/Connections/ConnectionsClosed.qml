@@ -28,7 +28,8 @@ Rectangle {
     // and a gap to the next header. The details header may run on over the arrows' column, which
     // has none. It reads the metrics' font, so that it is measured again once that is set: the
     // header row asks for it before the metrics below are complete.
-    readonly property int headerGap: 8
+    // Wide enough that two headers read apart: at 8 px "Протокол Отправлено" read as one.
+    readonly property int headerGap: 16
     readonly property var headerNeeds: headerMetrics.font && headers.map((header, column) => headerGap - (column === 7 ? columnWidthsSmall[8] : 0)
         + Math.max(0, ...header.split(/\s+/).map(word => Math.ceil(headerMetrics.advanceWidth(word)))))
     // What each header needs on one line: given where the table can, so that a header of two

@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import ConnectionDetailsModel
 import brevano
+import "../../../../Scripts.js" as Scripts
 
 // The table of one connection's routes: relay server and protocol, state, interface, duration,
 // bytes each way and the ping figures. Hidden columns have a width of 0; the interface column
@@ -48,6 +49,36 @@ Rectangle {
         return narrower
     }
 
+    FontMetrics {
+        id: headingMetrics
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
+        font.bold: true
+    }
+    // The widest figure each column has drawn while the table shows, by column: a column never
+    // narrows under a figure it showed.
+    property var figureWidths: ({})
+    function noteFigure(column, width) {
+        if (figureWidths[column] >= width)
+            return
+        figureWidths[column] = width
+        refit.restart()
+    }
+    // What a column needs: its heading on one line, and a figure column its widest figure (the
+    // server's column wraps its names), with the cells' margins.
+    function columnNeed(column) {
+        if (columnRatios[column] === 0)
+            return 0
+        const heading = headingMetrics.advanceWidth(headerModel[column]) + (column === 0 ? 4 : 16)
+        return Math.ceil(column === 0 ? heading : Math.max(heading, (figureWidths[column] || 0) + 16))
+    }
+    // The columns' shares of the table, each widened to what it needs while the others have room
+    // to give: cut headings ("Averag…", "Highes…") stood beside a server column with room to spare.
+    function columnWidth(column, available) {
+        const nominal = columnRatios.map(r => Math.floor(available * r))
+        return Scripts.fitColumns(nominal, nominal.map((w, c) => columnNeed(c)), available, 0)[column]
+    }
+
     function cellText(column, text, row) {
         // An unknown figure reads as in the cards above the table.
         if (text === "?")
@@ -81,7 +112,7 @@ Rectangle {
             model: routeDetails.headerModel
             syncView: tableView
             boundsBehavior: Flickable.StopAtBounds
-            columnWidthProvider: column => tableView.width * routeDetails.columnRatios[column]
+            columnWidthProvider: column => routeDetails.columnWidth(column, tableView.width)
             delegate: Rectangle {
                 id: headerCell
                 required property int index
@@ -133,7 +164,14 @@ Rectangle {
             pointerNavigationEnabled: false
             boundsBehavior: Flickable.StopAtBounds
             model: routeDetails.details.routes
-            columnWidthProvider: column => width * routeDetails.columnRatios[column]
+            columnWidthProvider: column => routeDetails.columnWidth(column, width)
+            // A wider figure: the columns are fitted again, once the cells are made (laying out
+            // while they are made would remake them).
+            Timer {
+                id: refit
+                interval: 0
+                onTriggered: tableView.forceLayout()
+            }
 
             function getDataFromColumn(row, column) {
                 return model.data(model.index(row, column), Qt.DisplayRole)
@@ -183,6 +221,10 @@ Rectangle {
                             itemDelegateTableView.row)
                         // The server and its route on two lines; figures on one.
                         wrapMode: itemDelegateTableView.column === 0 ? Text.Wrap : Text.NoWrap
+                        onImplicitWidthChanged: {
+                            if (itemDelegateTableView.column !== 0)
+                                routeDetails.noteFigure(itemDelegateTableView.column, implicitWidth)
+                        }
                         Layout.fillWidth: true
                         Layout.leftMargin: itemDelegateTableView.column === 0 ? 0 : 8
                     }

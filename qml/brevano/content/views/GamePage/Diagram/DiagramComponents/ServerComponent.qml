@@ -126,10 +126,12 @@ Rectangle {
                 color: Theme.textSecondary
                 font.family: Theme.fontBody
                 font.pixelSize: Math.max(Theme.fontSizeBody * ShellWindow.resizeAspectRatioDiagram, 12)
-                // A longer language's label ("Маршрут IPv4") takes the strip's second line
-                // rather than losing its protocol.
-                wrapMode: Text.WordWrap
-                maximumLineCount: 2
+                // A longer language's label ("Маршрут IPv4") stays on the strip's one line in
+                // smaller letters rather than losing its protocol: on two lines it stood on the
+                // strip's edges.
+                wrapMode: Text.NoWrap
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 9
                 elide: Text.ElideRight
                 Layout.fillWidth: true
                 Layout.leftMargin: 8
