@@ -740,11 +740,46 @@ void Bridge::start(bool freePorts)
         + std::to_string(i.pingPort));
 }
 
+void Bridge::Impl::holdPorts()
+{
+    const auto address = asio::ip::address_v4(plan.ipv4);
+    boost::system::error_code ec;
+    for (const auto port : { relayPort, pingPort }) {
+        if (!port || (port == pingPort && pingPort == relayPort && !heldUdp.empty()))
+            continue;
+        udp::socket held(io);
+        held.open(udp::v4(), ec);
+        if (!ec)
+            keepFromChildren(held.native_handle());
+        // Shared with a test's listener on the same number, which binds with the option too.
+        if (!ec)
+            held.set_option(udp::socket::reuse_address(true), ec);
+        if (!ec)
+            held.bind(udp::endpoint(address, port), ec);
+        if (!ec)
+            held.connect(udp::endpoint(address, port), ec);
+        if (!ec)
+            heldUdp.push_back(std::move(held));
+    }
+    tcp::socket held(io);
+    held.open(tcp::v4(), ec);
+    if (!ec)
+        keepFromChildren(held.native_handle());
+    if (!ec)
+        held.set_option(tcp::socket::reuse_address(true), ec);
+    if (!ec)
+        held.bind(tcp::endpoint(address, relayPort), ec);
+    if (!ec)
+        heldTcp = std::move(held);
+}
+
 void Bridge::reopen()
 {
     auto& i = *impl;
     if (!i.stopped)
         return;
+    i.heldUdp.clear();
+    i.heldTcp.reset();
     // The same numbers: the clients have them from their sign-in.
     const bool ownPingPort = i.pingPort != i.relayPort;
     std::string error;
@@ -766,6 +801,7 @@ void Bridge::stop()
     impl->stopped = true;
     impl->stopUdp();
     impl->stopTcp();
+    impl->holdPorts();
 }
 
 const NetworkPlan::BridgePlan& Bridge::plan() const

@@ -71,6 +71,14 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     tcp::acceptor acceptor;
     libbrevano::Port relayPort = 0;
     libbrevano::Port pingPort = 0;
+    // While stopped, the bridge keeps its numbers: a program of this machine that binds a free
+    // port could otherwise take one, and the bridge could not take it up again (its clients have
+    // the numbers from their sign-in). A holder answers nothing: a connected UDP socket takes no
+    // datagram of anyone else's, which the kernel refuses as at a closed port, and a TCP socket
+    // that does not listen resets every connect.
+    std::vector<udp::socket> heldUdp;
+    std::optional<tcp::socket> heldTcp;
+    void holdPorts();
 
     // Binds the relay's UDP socket and TCP acceptor to `port` (0: a free one); false, with the
     // system's text, when it cannot. Binds the ping socket to `port`, or to a free one when that

@@ -135,6 +135,49 @@ TEST_F(RelayServiceTest, BridgesAnswerPingsOnBothPorts)
     EXPECT_EQ(answered.size(), asked.size());
 }
 
+// A closed bridge answers as closed ports do, and no other program's free port takes its numbers
+// meanwhile (an unbound UDP socket's first send binds every address on a free number, which once
+// took a closed bridge's): it opens again on them.
+TEST_F(RelayServiceTest, AClosedBridgeKeepsItsNumbersAndAnswersAsClosedPorts)
+{
+    auto& relays = service.service().relays();
+    const auto* bridge = relays.bridges().front().get();
+    const auto address = asio::ip::address_v4(bridge->plan().ipv4);
+    relays.closeBridges(bridge->plan().id);
+    for (const auto port : { bridge->relayPort(), bridge->pingPort() }) {
+        SCOPED_TRACE(port);
+        udp::socket taker(io);
+        taker.open(udp::v4());
+        boost::system::error_code ec;
+        taker.bind(udp::endpoint(udp::v4(), port), ec);
+        EXPECT_EQ(ec, boost::asio::error::address_in_use) << "a free port's bind on the number";
+
+        udp::socket asker(io, udp::endpoint(udp::v4(), 0));
+        asker.connect(udp::endpoint(address, port));
+        asker.send(asio::buffer(relay::makePing(1)));
+        pollfd fd { asker.native_handle(), POLLIN, 0 };
+        ASSERT_EQ(::poll(&fd, 1, 5000), 1);
+        std::array<std::uint8_t, 64> answer {};
+        asker.receive(asio::buffer(answer), 0, ec);
+        EXPECT_EQ(ec, boost::asio::error::connection_refused) << "the kernel's refusal of a closed port";
+    }
+    boost::system::error_code ec;
+    tcp::acceptor listener(io);
+    listener.open(tcp::v4());
+    listener.bind(tcp::endpoint(tcp::v4(), bridge->relayPort()), ec);
+    EXPECT_EQ(ec, boost::asio::error::address_in_use) << "the TCP relay's number";
+    tcp::socket stream(io);
+    stream.connect(tcp::endpoint(address, bridge->relayPort()), ec);
+    EXPECT_EQ(ec, boost::asio::error::connection_refused);
+
+    relays.reopenBridges();
+    udp::socket asker(io, udp::endpoint(udp::v4(), 0));
+    asker.send_to(asio::buffer(relay::makePing(2)), udp::endpoint(address, bridge->pingPort()));
+    const auto pong = receive(asker);
+    ASSERT_TRUE(pong) << "open again on its numbers";
+    EXPECT_EQ(relay::pongSequence(pong->data(), pong->size()), std::optional<std::uint8_t>(2));
+}
+
 TEST_F(RelayServiceTest, GameServersEchoTcpAndUdp)
 {
     auto* game = service.service().relays().gameServer(101);

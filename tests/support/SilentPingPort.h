@@ -33,7 +33,9 @@ public:
         at.sin_port = htons(port);
         // The system's time of arrival: the test may read the pings long after they came.
         const int on = 1;
+        // Beside the stopped bridge's holder of the number, which takes no datagram of ours.
         bound = fd >= 0 && ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on) == 0
+            && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0
             && ::bind(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0;
     }
     ~SilentPingPort()
