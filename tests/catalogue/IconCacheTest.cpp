@@ -2,8 +2,9 @@
 // most ten downloads at once served newest first and downloads cancelled at shutdown (both over
 // the local service's HTTPS with its trust), a broken file fetched again once, failures that
 // reach their requesters, file names that stay in the icon folder whatever the address says, an
-// icon another client is fetching into the folder never read half done, the folder in the user's
-// own cache, and the game's picture for a program the catalogue knows that has no icon of its own.
+// icon another client is fetching into the folder never read half done nor lost when that
+// download fails, a picture another client spoilt fetched again, the folder in the user's own cache, and the game's
+// picture for a program the catalogue knows that has no icon of its own.
 #include "catalogue/icons/IconCache.h"
 
 #include "app/log/Log.h"
@@ -20,9 +21,11 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSaveFile>
 #include <QSignalSpy>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -338,9 +341,105 @@ TEST_F(IconCacheTest, ABrokenFileIsDeletedAndFetchedAgainOnce)
     ASSERT_TRUE(completed.wait(10000));
     EXPECT_EQ(server.requestCount(), 2);
     EXPECT_TRUE(cache->icon_image(7).isNull());
-    EXPECT_FALSE(QFile::exists(iconFolder + "/app7.png")) << "deleted again";
+    // Replaced by the download, never deleted: another client may have put a picture there.
+    EXPECT_TRUE(QFile::exists(iconFolder + "/app7.png"));
     EXPECT_FALSE(completed.wait(300));
     EXPECT_EQ(server.requestCount(), 2) << "fetched again only once";
+}
+
+// Two clients of one user share the icon folder. Another client's download of an icon that ends
+// without a picture (cut short, refused, stopped at its quit) leaves this one's picture whole
+// where it was.
+TEST_F(IconCacheTest, AnotherClientsFailedDownloadLeavesThePictureWhole)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    const QByteArray red = pngBytes(Qt::red);
+    std::optional<LoopbackHttpServer::Exchange> held;
+    server.route("/red.png", [&](const LoopbackHttpServer::Exchange& e) { e.respond(200, red); });
+    server.route("/cut.png", [&](const LoopbackHttpServer::Exchange& e) {
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", "100000" } }) + red.left(red.size() / 2));
+        e.close();
+    });
+    server.route("/refused.png", [&](const LoopbackHttpServer::Exchange& e) { e.respond(500); });
+    server.route("/held.png", [&](const LoopbackHttpServer::Exchange& e) {
+        e.send(LoopbackHttpServer::head(200, { { "Content-Length", "100000" } }) + red.left(red.size() / 2));
+        held = e;
+    });
+    InitialData data;
+    data.apps = { iconApp(4, server.url(QStringLiteral("/red.png")).toString(), QStringLiteral("h1")) };
+    auto mine = makeCache(data);
+    QSignalSpy mineCompleted(mine.get(), &services::IconCache::icon_cache_completed);
+    mine->update_icons(data);
+    ASSERT_TRUE(mineCompleted.wait(10000));
+
+    struct Case {
+        const char* name;
+        const char* path;
+        bool stoppedAtItsQuit;
+    };
+    const Case cases[] = { { "cut short", "/cut.png", false }, { "refused", "/refused.png", false },
+        { "stopped at its quit", "/held.png", true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitialData changed;
+        changed.apps = { iconApp(4, server.url(QString::fromLatin1(c.path)).toString(), QStringLiteral("h2")) };
+        IconCache other(nullptr, iconFolder);
+        QSignalSpy otherCompleted(&other, &services::IconCache::icon_cache_completed);
+        other.update_icons(changed);
+        if (c.stoppedAtItsQuit) {
+            ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
+            other.cancel_downloads();
+        }
+        ASSERT_TRUE(otherCompleted.wait(10000));
+        LogKeeper::clear();
+        EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(LogKeeper::count("Icon is corrupted", Log::Warning), 0);
+        EXPECT_EQ(QDir(iconFolder).entryList(QDir::Files | QDir::Hidden), QStringList { "app4.png" });
+    }
+}
+
+// A picture that another client of the user removed, or replaced by a file that is no picture,
+// is fetched again each time it is read so, and is the picture again once that download ends.
+TEST_F(IconCacheTest, APictureAnotherClientSpoiltIsFetchedAgainEachTime)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route("/red.png", [](const LoopbackHttpServer::Exchange& e) { e.respond(200, pngBytes(Qt::red)); });
+    InitialData data;
+    data.apps = { iconApp(5, server.url(QStringLiteral("/red.png")).toString(), QStringLiteral("h")) };
+    auto cache = makeCache(data);
+    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+    cache->update_icons(data);
+    ASSERT_TRUE(completed.wait(10000));
+    const QString path = iconFolder + QStringLiteral("/app5.png");
+
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        { "removed", [&] { QFile::remove(path); } },
+        { "no picture",
+            [&] {
+                QSaveFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("<html>not a picture</html>");
+                ASSERT_TRUE(file.commit());
+            } },
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", time " << round + 1);
+            const int requests = server.requestCount();
+            c.spoil();
+            EXPECT_TRUE(cache->icon_image(5).isNull());
+            EXPECT_FALSE(cache->is_cached(5)) << "while it is fetched again";
+            ASSERT_TRUE(completed.wait(10000));
+            EXPECT_EQ(server.requestCount(), requests + 1);
+            EXPECT_EQ(cache->icon_image(5).pixelColor(0, 0), QColor(Qt::red));
+        }
+    }
 }
 
 // An icon asked for while its download runs (a screen's image while the library's icons come) is

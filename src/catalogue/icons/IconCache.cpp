@@ -235,9 +235,10 @@ void IconCache::on_download_completed(libbrevano::AppID id, const QString& local
 {
     const bool success = error.isEmpty();
     downloads_in_progress.remove(id);
-    if (success)
+    if (success) {
         LOG(debug, "[IconCache] Downloaded: " + localPath.toStdString());
-    else
+        fetched_files.insert(id, stampOf(QFileInfo(localPath)));
+    } else
         LOG(error, "[IconCache] Cannot download icon: " + error.toStdString());
     answerTrackers(id, success);
     if (pending_downloads.empty() || CatalogueContext::current().loadingInterrupted()) {
@@ -284,15 +285,27 @@ QImage IconCache::icon_image(libbrevano::AppID id)
     QImage image;
     if (image.load(path))
         return image;
-    if (QFileInfo(path).isFile()) {
+    const QFileInfo file(path);
+    if (file.isFile())
         LOG(warning, "Icon is corrupted: " + path.toStdString());
-        QFile::remove(path);
-    }
-    if (!retried_icons.contains(id)) {
-        retried_icons.insert(id);
-        request_icon(id);
+    // Fetched again: a file this cache's own download wrote (the service's file may be no picture)
+    // once per app, one that is gone or that another client of the user changed whenever it is
+    // read so. The file stays until the download renames its own over it: that other client may
+    // have put a whole picture there meanwhile.
+    const auto fetched = fetched_files.constFind(id);
+    const bool ownDownload = fetched != fetched_files.cend() && *fetched == stampOf(file);
+    const auto source = icon_sources.constFind(id);
+    if (source != icon_sources.cend() && (!ownDownload || !retried_icons.contains(id))) {
+        if (ownDownload)
+            retried_icons.insert(id);
+        download_icon(id, source->fileHash, source->remotePath);
     }
     return {};
+}
+
+IconCache::FileStamp IconCache::stampOf(const QFileInfo& file)
+{
+    return { file.exists() ? file.size() : -1, file.lastModified() };
 }
 
 void IconCache::cancel_downloads()
