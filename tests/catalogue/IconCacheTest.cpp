@@ -1,10 +1,11 @@
 // The icon cache: icons fetched from the local service once and reused by the next login, at
 // most ten downloads at once served newest first and downloads cancelled at shutdown (both over
-// the local service's HTTPS with its trust), a broken file fetched again once, failures that
-// reach their requesters, file names that stay in the icon folder whatever the address says, an
-// icon another client is fetching into the folder never read half done nor lost when that
-// download fails, a picture another client spoilt fetched again, the folder in the user's own cache, and the game's
-// picture for a program the catalogue knows that has no icon of its own.
+// the local service's HTTPS with its trust), a file its own download left broken fetched again
+// once, failures that reach their requesters, file names that stay in the icon folder whatever the
+// address says, an icon another client is fetching into the folder never read half done nor lost
+// when that download fails, a picture another client spoilt fetched again, the folder in the
+// user's own cache, and the game's picture for a program the catalogue knows that has no icon of
+// its own.
 #include "catalogue/icons/IconCache.h"
 
 #include "app/log/Log.h"
@@ -251,7 +252,12 @@ TEST_F(IconCacheTest, AtMostTenDownloadsStartNewestFirst)
 // Another client's cache on the same folder fetches a changed icon: while it is under way (half of
 // it sent), this cache still reads the whole icon it had, deleting nothing, and the new one once
 // it is whole.
-TEST_F(IconCacheTest, AnIconAnotherCacheIsFetchingIsNeverReadHalfDone)
+// Two clients of one user share the icon folder. While another client fetches an icon anew this
+// one reads its whole picture, and afterwards the new one when that download succeeded, its own
+// when it ended without a picture (cut short, refused, stopped at that client's quit): never half
+// a picture, nor none. A picture kept that way is not the one the data names, and the next login
+// fetches it again.
+TEST_F(IconCacheTest, AnotherClientsDownloadLeavesThisOneAWholePicture)
 {
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
@@ -259,12 +265,16 @@ TEST_F(IconCacheTest, AnIconAnotherCacheIsFetchingIsNeverReadHalfDone)
     const QByteArray blue = pngBytes(Qt::blue);
     const qsizetype half = blue.size() / 2;
     std::optional<LoopbackHttpServer::Exchange> held;
-    server.route("/red.png", [&](const LoopbackHttpServer::Exchange& e) { e.respond(200, red); });
-    server.route("/blue.png", [&](const LoopbackHttpServer::Exchange& e) {
+    const auto sendHalf = [&](const LoopbackHttpServer::Exchange& e) {
         e.send(
             LoopbackHttpServer::head(200, { { "Content-Length", QByteArray::number(blue.size()) } }) + blue.left(half));
         held = e;
-    });
+    };
+    server.route("/red.png", [&](const LoopbackHttpServer::Exchange& e) { e.respond(200, red); });
+    server.route("/blue.png", sendHalf);
+    server.route("/cut.png", sendHalf);
+    server.route("/refused.png", [&](const LoopbackHttpServer::Exchange& e) { e.respond(500); });
+    server.route("/stopped.png", sendHalf);
     InitialData data;
     data.apps = { iconApp(4, server.url(QStringLiteral("/red.png")).toString(), QStringLiteral("h1")) };
     auto mine = makeCache(data);
@@ -273,21 +283,43 @@ TEST_F(IconCacheTest, AnIconAnotherCacheIsFetchingIsNeverReadHalfDone)
     ASSERT_TRUE(mineCompleted.wait(10000));
     ASSERT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red));
 
-    InitialData changed;
-    changed.apps = { iconApp(4, server.url(QStringLiteral("/blue.png")).toString(), QStringLiteral("h2")) };
-    IconCache other(nullptr, iconFolder);
-    QSignalSpy otherCompleted(&other, &services::IconCache::icon_cache_completed);
-    other.update_icons(changed);
-    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
-    LogKeeper::clear();
-    EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(LogKeeper::count("Icon is corrupted", Log::Warning), 0);
-
-    held->send(blue.mid(half));
-    ASSERT_TRUE(otherCompleted.wait(10000));
-    EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::blue));
-    EXPECT_EQ(QDir(iconFolder).entryList(QDir::Files | QDir::Hidden), QStringList { "app4.png" });
-    EXPECT_EQ(server.requestCount(), 2) << "mine fetched nothing again";
+    enum class End { Rest, Cut, Refused, Stopped };
+    struct Case {
+        const char* name;
+        const char* path;
+        End end;
+    };
+    const Case cases[] = { { "cut short", "/cut.png", End::Cut }, { "refused", "/refused.png", End::Refused },
+        { "stopped at its quit", "/stopped.png", End::Stopped }, { "whole", "/blue.png", End::Rest } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        held.reset();
+        const int requests = server.requestCount();
+        InitialData changed;
+        changed.apps = { iconApp(4, server.url(QString::fromLatin1(c.path)).toString(), QStringLiteral("h2")) };
+        IconCache other(nullptr, iconFolder);
+        QSignalSpy otherCompleted(&other, &services::IconCache::icon_cache_completed);
+        other.update_icons(changed);
+        if (c.end != End::Refused) {
+            ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
+            LogKeeper::clear();
+            EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red)) << "while the other fetches";
+            EXPECT_EQ(LogKeeper::count("Icon is corrupted", Log::Warning), 0);
+        }
+        if (c.end == End::Rest)
+            held->send(blue.mid(half));
+        else if (c.end == End::Cut)
+            held->close();
+        else if (c.end == End::Stopped)
+            other.cancel_downloads();
+        ASSERT_TRUE(otherCompleted.wait(10000));
+        LogKeeper::clear();
+        EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(c.end == End::Rest ? Qt::blue : Qt::red));
+        EXPECT_EQ(LogKeeper::count("Icon is corrupted", Log::Warning), 0);
+        EXPECT_EQ(QDir(iconFolder).entryList(QDir::Files | QDir::Hidden), QStringList { "app4.png" });
+        EXPECT_EQ(server.requestCount(), requests + 1) << "mine fetched nothing again";
+        EXPECT_EQ(makeCache(changed)->is_cached(4), c.end == End::Rest) << "the next login's view";
+    }
 }
 
 // Without a folder of its own the cache keeps its icons in the user's cache folder, not in the
@@ -322,7 +354,7 @@ TEST_F(IconCacheTest, IconsAreKeptInTheUsersOwnCacheFolder)
     }
 }
 
-TEST_F(IconCacheTest, ABrokenFileIsDeletedAndFetchedAgainOnce)
+TEST_F(IconCacheTest, AFileItsOwnDownloadLeftBrokenIsFetchedAgainOnce)
 {
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
@@ -345,58 +377,6 @@ TEST_F(IconCacheTest, ABrokenFileIsDeletedAndFetchedAgainOnce)
     EXPECT_TRUE(QFile::exists(iconFolder + "/app7.png"));
     EXPECT_FALSE(completed.wait(300));
     EXPECT_EQ(server.requestCount(), 2) << "fetched again only once";
-}
-
-// Two clients of one user share the icon folder. Another client's download of an icon that ends
-// without a picture (cut short, refused, stopped at its quit) leaves this one's picture whole
-// where it was.
-TEST_F(IconCacheTest, AnotherClientsFailedDownloadLeavesThePictureWhole)
-{
-    LoopbackHttpServer server;
-    ASSERT_TRUE(server.listen());
-    const QByteArray red = pngBytes(Qt::red);
-    std::optional<LoopbackHttpServer::Exchange> held;
-    server.route("/red.png", [&](const LoopbackHttpServer::Exchange& e) { e.respond(200, red); });
-    server.route("/cut.png", [&](const LoopbackHttpServer::Exchange& e) {
-        e.send(LoopbackHttpServer::head(200, { { "Content-Length", "100000" } }) + red.left(red.size() / 2));
-        e.close();
-    });
-    server.route("/refused.png", [&](const LoopbackHttpServer::Exchange& e) { e.respond(500); });
-    server.route("/held.png", [&](const LoopbackHttpServer::Exchange& e) {
-        e.send(LoopbackHttpServer::head(200, { { "Content-Length", "100000" } }) + red.left(red.size() / 2));
-        held = e;
-    });
-    InitialData data;
-    data.apps = { iconApp(4, server.url(QStringLiteral("/red.png")).toString(), QStringLiteral("h1")) };
-    auto mine = makeCache(data);
-    QSignalSpy mineCompleted(mine.get(), &services::IconCache::icon_cache_completed);
-    mine->update_icons(data);
-    ASSERT_TRUE(mineCompleted.wait(10000));
-
-    struct Case {
-        const char* name;
-        const char* path;
-        bool stoppedAtItsQuit;
-    };
-    const Case cases[] = { { "cut short", "/cut.png", false }, { "refused", "/refused.png", false },
-        { "stopped at its quit", "/held.png", true } };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        InitialData changed;
-        changed.apps = { iconApp(4, server.url(QString::fromLatin1(c.path)).toString(), QStringLiteral("h2")) };
-        IconCache other(nullptr, iconFolder);
-        QSignalSpy otherCompleted(&other, &services::IconCache::icon_cache_completed);
-        other.update_icons(changed);
-        if (c.stoppedAtItsQuit) {
-            ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
-            other.cancel_downloads();
-        }
-        ASSERT_TRUE(otherCompleted.wait(10000));
-        LogKeeper::clear();
-        EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red));
-        EXPECT_EQ(LogKeeper::count("Icon is corrupted", Log::Warning), 0);
-        EXPECT_EQ(QDir(iconFolder).entryList(QDir::Files | QDir::Hidden), QStringList { "app4.png" });
-    }
 }
 
 // A picture that another client of the user removed, or replaced by a file that is no picture,

@@ -202,7 +202,8 @@ void IconCache::start_download(libbrevano::AppID id, const QString& fileHash, co
     // The store's lock is released here, before any download can end.
     if (!saveRow(id, fileHash, remotePath, localPath)) {
         QMetaObject::invokeMethod(
-            this, [this, id, localPath] { on_download_completed(id, localPath, tr("The icon cannot be recorded")); },
+            this,
+            [this, id, localPath] { on_download_completed(id, localPath, tr("The icon cannot be recorded"), false); },
             Qt::QueuedConnection);
         return;
     }
@@ -214,7 +215,7 @@ void IconCache::start_download(libbrevano::AppID id, const QString& fileHash, co
     // registered its tracker.
     connect(
         downloader, &FileDownloader::completed, this,
-        [this, id, localPath](const QString& error) { on_download_completed(id, localPath, error); },
+        [this, id, localPath](const QString& error) { on_download_completed(id, localPath, error, true); },
         Qt::QueuedConnection);
     connect(downloader, &FileDownloader::completed, downloader, &QObject::deleteLater, Qt::QueuedConnection);
     downloader->start(remotePath, localPath, transferTimeoutMs);
@@ -231,15 +232,22 @@ void IconCache::answerTrackers(libbrevano::AppID id, bool success)
     }
 }
 
-void IconCache::on_download_completed(libbrevano::AppID id, const QString& localPath, const QString& error)
+void IconCache::on_download_completed(
+    libbrevano::AppID id, const QString& localPath, const QString& error, bool recorded)
 {
     const bool success = error.isEmpty();
     downloads_in_progress.remove(id);
     if (success) {
         LOG(debug, "[IconCache] Downloaded: " + localPath.toStdString());
         fetched_files.insert(id, stampOf(QFileInfo(localPath)));
-    } else
+    } else {
         LOG(error, "[IconCache] Cannot download icon: " + error.toStdString());
+        // The file keeps what it held (another client's picture, or an older one), so the row
+        // written for this download names no hash: the next login fetches the icon again.
+        DiskStorage* store = iconStore();
+        if (const auto source = icon_sources.constFind(id); store && recorded && source != icon_sources.cend())
+            (void)store->icons.write(id, QString(), source->remotePath, localPath);
+    }
     answerTrackers(id, success);
     if (pending_downloads.empty() || CatalogueContext::current().loadingInterrupted()) {
         --active_downloads;

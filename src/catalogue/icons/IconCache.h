@@ -88,7 +88,8 @@ private:
     };
     void download_icon(libbrevano::AppID id, const QString& fileHash, const QString& remotePath);
     void start_download(libbrevano::AppID id, const QString& fileHash, const QString& remotePath);
-    void on_download_completed(libbrevano::AppID id, const QString& localPath, const QString& error);
+    // `recorded`: the download's row was written before it started.
+    void on_download_completed(libbrevano::AppID id, const QString& localPath, const QString& error, bool recorded);
     [[nodiscard]] bool saveRow(
         libbrevano::AppID id, const QString& fileHash, const QString& remotePath, const QString& localPath);
     void answerLater(IconCacheRequestTracker* tracker, libbrevano::AppID id, bool success);
