@@ -61,6 +61,17 @@ protected:
         return item;
     }
 
+    // The icons fetched, the first one's answered: true once it is cached.
+    bool cacheTheFirstIcon()
+    {
+        QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+        cache->update_icons(data);
+        if (!waitUntil([&] { return held.size() == 1; }))
+            return false;
+        answerHeld();
+        return waitUntil([&] { return completed.count() >= 1 && cache->is_cached(42); });
+    }
+
     void answerHeld()
     {
         for (const auto& exchange : held)
@@ -122,11 +133,7 @@ TEST_F(AppIconsTest, ItemsWaitingForOneIconShareItsDownloadAndGetItsSource)
 
 TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)
 {
-    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
-    cache->update_icons(data);
-    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
-    answerHeld();
-    ASSERT_TRUE(waitUntil([&] { return completed.count() >= 1 && cache->is_cached(42); }));
+    ASSERT_TRUE(cacheTheFirstIcon());
 
     QObject* shown = image("Image { source: \"image://appicon/42\"; sourceSize.width: 8 }");
     ASSERT_TRUE(waitUntil([&] { return shown->property("status").toInt() == 1; }));
@@ -173,11 +180,7 @@ TEST_F(AppIconsTest, AnIconAskedForDuringItsDownloadComesWhenTheDownloadEnds)
 // never the failure that makes it a tile of the game's initials.
 TEST_F(AppIconsTest, AFileThatIsNoPictureIsFetchedAgainForTheItemThatAsked)
 {
-    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
-    cache->update_icons(data);
-    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
-    answerHeld();
-    ASSERT_TRUE(waitUntil([&] { return completed.count() >= 1 && cache->is_cached(42); }));
+    ASSERT_TRUE(cacheTheFirstIcon());
     QSaveFile spoilt(cache->local_path(42));
     ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly));
     spoilt.write("<html>not a picture</html>");
