@@ -59,12 +59,7 @@ CachedImageProvider::CachedImageProvider(Options options)
     cacheDir.mkpath(QStringLiteral("."));
 }
 
-CachedImageProvider::~CachedImageProvider()
-{
-    for (const auto& response : responses)
-        if (response && response->wasCancelled())
-            delete response.data();
-}
+CachedImageProvider::~CachedImageProvider() = default;
 
 QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id, const QSize& requestedSize)
 {
@@ -73,11 +68,7 @@ QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id
     // decoded here; a plain address or a resource path is taken as it is.
     const QString address = id.contains(QLatin1String("://")) ? id : QUrl::fromPercentEncoding(id.toUtf8());
     auto* response = new CachedImageResponse(this, address, requestedSize);
-    {
-        std::lock_guard lock(mutex);
-        std::erase_if(responses, [](const QPointer<CachedImageResponse>& kept) { return kept.isNull(); });
-        responses.emplace_back(response);
-    }
+    responses.add(response);
     response->moveToThread(QCoreApplication::instance()->thread());
     // Queued: finished cannot come before the engine holds the response.
     QMetaObject::invokeMethod(response, "start", Qt::QueuedConnection);

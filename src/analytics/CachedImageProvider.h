@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/CancelledResponses.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPointer>
@@ -11,7 +13,6 @@
 #include <cstdint>
 #include <mutex>
 #include <unordered_set>
-#include <vector>
 
 class CachedImageResponse;
 class QNetworkReply;
@@ -63,11 +64,8 @@ private:
     QDir cacheDir;
     bool trimScheduled = false;
     std::unordered_set<QString> reportedImageIds;
-    // Every response asked for that may still be there (those gone are dropped at the next
-    // request). The engine cancels a response still on its way as it ends, and would delete it
-    // only on a `finished` that no longer reaches it: such a response goes with this provider,
-    // which its owner ends after the engine.
-    std::vector<QPointer<CachedImageResponse>> responses;
+    // Those the ending engine cancelled go with this provider.
+    CancelledResponses<CachedImageResponse> responses;
 };
 
 // "%1 B", or KB, MB, GB, TB with three significant digits (an integer where that would need an

@@ -310,8 +310,11 @@ TEST_F(UserMessagesReceiverTest, InvalidMessagesAreLogged)
 TEST_F(UserMessagesReceiverTest, BadRepliesChangeNothing)
 {
     auto receiver = make();
-    // A server error is tried again until the deadline: a short one.
-    receiver->webServiceClient()->timing = { 300ms, 200ms, 10ms };
+    // A server error is tried again until the deadline: a short one for it. The other replies get
+    // the usual time, which a loaded machine's handshake and reply may take a good part of.
+    using Timing = std::remove_reference_t<decltype(receiver->webServiceClient()->timing)>;
+    const Timing usual = receiver->webServiceClient()->timing;
+    const Timing shortDeadline { 300ms, 200ms, 10ms };
     ASSERT_TRUE(fetchOnce(*receiver));
     const auto tableBefore = receiver->messageTable().keys();
     struct Case {
@@ -335,6 +338,7 @@ TEST_F(UserMessagesReceiverTest, BadRepliesChangeNothing)
         LogKeeper::clear();
         status = c.status;
         body = c.body;
+        receiver->webServiceClient()->timing = c.status == 500 ? shortDeadline : usual;
         QSignalSpy added(receiver.get(), &services::UserMessagesReceiver::messageAdded);
         QSignalSpy updated(receiver.get(), &services::UserMessagesReceiver::messageUpdated);
         QSignalSpy removed(receiver.get(), &services::UserMessagesReceiver::messageRemoved);

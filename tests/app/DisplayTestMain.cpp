@@ -10,6 +10,7 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    testsupport::useOwnUserFolders();
     QTemporaryFile config;
     if (!config.open())
         return 2;

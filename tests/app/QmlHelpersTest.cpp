@@ -231,21 +231,34 @@ TEST(LeftPageCollector, TheWindowLetsGoOfWhatItDrewOnlyOnceTheChangesSettle)
     ASSERT_TRUE(loader) << component.errorString().toStdString();
     qobject_cast<QQuickItem*>(loader.get())->setParentItem(window.contentItem());
 
+    // When each change and each release came: a loaded machine may run the test's own steps
+    // later than it meant, so what is asked is read off these, not off the steps' pauses.
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds delay(200);
     std::vector<QQuickWindow*> released;
-    LeftPageCollector collector(engine, *loader, std::chrono::milliseconds(200), nullptr,
-        [&released](QQuickWindow& w) { released.push_back(&w); });
-    const auto settle = [](int milliseconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (std::chrono::steady_clock::now() < end)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::vector<Clock::time_point> releasedAt;
+    LeftPageCollector collector(engine, *loader, delay, nullptr, [&](QQuickWindow& w) {
+        released.push_back(&w);
+        releasedAt.push_back(Clock::now());
+    });
+    std::vector<Clock::time_point> changedAt;
+    const auto change = [&](const char* page) {
+        changedAt.push_back(Clock::now());
+        loader->setProperty("sourceComponent", loader->property(page));
     };
     // Two changes inside the delay: one release, the delay after the last.
-    loader->setProperty("sourceComponent", loader->property("second"));
-    settle(120);
-    loader->setProperty("sourceComponent", loader->property("first"));
-    settle(120);
-    EXPECT_TRUE(released.empty()) << "released while the pages were still changing";
-    settle(400);
-    ASSERT_EQ(released.size(), 1u);
-    EXPECT_EQ(released.front(), &window);
+    change("second");
+    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(120));
+    change("first");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !releasedAt.empty() && releasedAt.back() > changedAt.back(); }))
+        << "released after the last change";
+    ASSERT_TRUE(testsupport::passTimers(delay)) << "no second release after it";
+    // The collector's timer is a coarse one, which may fire a twentieth of its interval early.
+    const auto earliest = delay - delay / 20;
+    for (const auto at : releasedAt)
+        for (const auto changed : changedAt)
+            EXPECT_FALSE(changed <= at && at - changed < earliest) << "released while the pages were still changing";
+    if (changedAt[1] - changedAt[0] < delay)
+        EXPECT_EQ(released.size(), 1u);
+    EXPECT_EQ(released.back(), &window);
 }

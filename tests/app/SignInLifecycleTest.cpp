@@ -291,10 +291,14 @@ TEST_F(LifecycleTest, AStuckAppsTaskHoldsTheLogoutOnlyForItsBound)
     EXPECT_EQ(app->getStatus(), AppStatus::Started);
 
     go.set_value();
-    waitUntil([] { return false; }, 300ms);
+    // The cache goes once the task has let go of it; the ended login's steps, posted before,
+    // then load nothing.
+    EXPECT_TRUE(waitUntil([&] { return factory->journal->count("release IconCache") > 0; }, 60s))
+        << "released once the task had let go of it";
+    EXPECT_EQ(factory->journal->count("release IconCache"), 1);
+    QCoreApplication::processEvents(); // what the task posted before it let go
     EXPECT_EQ(appsLoaded.count(), 0);
     EXPECT_EQ(app->getStatus(), AppStatus::Started);
-    EXPECT_EQ(factory->journal->count("release IconCache"), 1) << "released once the task had let go of it";
 }
 
 TEST_F(LifecycleTest, AQuitWhileTheAppsTaskIsStuckEndsTheApplicationWithinTheBound)

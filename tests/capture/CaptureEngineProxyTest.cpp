@@ -216,7 +216,19 @@ TEST_F(EngineProxyTest, EnablingClosesDirectConnectionsAndDisablingClosesTheProx
     setEnabled(true);
     if (socketDestroyRefused())
         GTEST_SKIP() << "this kernel or these rights do not let the system table's connections be reset";
-    EXPECT_EQ(LogKeeper::count("(verdict: proxify)", 4), 1);
+    // The connection the rules now proxify is closed once, and the other is not. The count of every
+    // closing line is not the promise: a loaded run logged a second one, for an entry of the
+    // system's table other than these two.
+    const std::string proxified = " " + nfapi::inprocess::toString(toProxify->local()) + " -> ";
+    const std::string passed = " " + nfapi::inprocess::toString(toPass->local()) + " -> ";
+    int closings = 0;
+    for (const std::string& line : LogKeeper::lines()) {
+        if (line.find("Closing active connection: ") == std::string::npos)
+            continue;
+        EXPECT_EQ(line.find(passed), std::string::npos) << line;
+        closings += line.find(proxified) != std::string::npos && line.find("(verdict: proxify)") != std::string::npos;
+    }
+    EXPECT_EQ(closings, 1);
     const auto reset = readFrom(toProxify->fd(), 1, 5s);
     EXPECT_TRUE(reset.data.empty());
     EXPECT_EQ(reset.error, ECONNABORTED);

@@ -11,12 +11,17 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/TestImages.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickAsyncImageProvider>
 #include <QQuickTextureFactory>
+#include <QSaveFile>
 #include <QSignalSpy>
 
 #include <future>
+#include <mutex>
+#include <vector>
 
 namespace cataloguetest {
 namespace {
@@ -54,6 +59,17 @@ protected:
         EXPECT_TRUE(item) << component.errorString().toStdString();
         items.emplace_back(item);
         return item;
+    }
+
+    // The icons fetched, the first one's answered: true once it is cached.
+    bool cacheTheFirstIcon()
+    {
+        QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+        cache->update_icons(data);
+        if (!waitUntil([&] { return held.size() == 1; }))
+            return false;
+        answerHeld();
+        return waitUntil([&] { return completed.count() >= 1 && cache->is_cached(42); });
     }
 
     void answerHeld()
@@ -117,11 +133,7 @@ TEST_F(AppIconsTest, ItemsWaitingForOneIconShareItsDownloadAndGetItsSource)
 
 TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)
 {
-    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
-    cache->update_icons(data);
-    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
-    answerHeld();
-    ASSERT_TRUE(waitUntil([&] { return completed.count() >= 1 && cache->is_cached(42); }));
+    ASSERT_TRUE(cacheTheFirstIcon());
 
     QObject* shown = image("Image { source: \"image://appicon/42\"; sourceSize.width: 8 }");
     ASSERT_TRUE(waitUntil([&] { return shown->property("status").toInt() == 1; }));
@@ -163,6 +175,26 @@ TEST_F(AppIconsTest, AnIconAskedForDuringItsDownloadComesWhenTheDownloadEnds)
     EXPECT_EQ(shown->property("implicitWidth").toInt(), 24);
 }
 
+// A cached file that no longer reads as a picture (another client of the user spoilt it) is
+// fetched again as the item asks for it: the item shows the picture once that download ends,
+// never the failure that makes it a tile of the game's initials.
+TEST_F(AppIconsTest, AFileThatIsNoPictureIsFetchedAgainForTheItemThatAsked)
+{
+    ASSERT_TRUE(cacheTheFirstIcon());
+    QSaveFile spoilt(cache->local_path(42));
+    ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly));
+    spoilt.write("<html>not a picture</html>");
+    ASSERT_TRUE(spoilt.commit());
+
+    QObject* shown = image("Image { cache: false; source: \"image://appicon/42\" }");
+    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; })) << "fetched again";
+    EXPECT_NE(shown->property("status").toInt(), 3) << "Image.Error while the download runs";
+    answerHeld();
+    ASSERT_TRUE(waitUntil([&] { return shown->property("status").toInt() != 2; })) << "no longer Image.Loading";
+    EXPECT_EQ(shown->property("status").toInt(), 1) << "Image.Ready";
+    EXPECT_EQ(shown->property("implicitWidth").toInt(), 24);
+}
+
 // A response the engine left behind may be answered in a later event loop, after its provider
 // and what its source named are gone: it then answers no image without asking the source.
 TEST_F(AppIconsTest, AResponseOutlivingItsProviderAnswersWithoutItsSource)
@@ -180,6 +212,61 @@ TEST_F(AppIconsTest, AResponseOutlivingItsProviderAnswersWithoutItsSource)
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_FALSE(asked);
     EXPECT_EQ(response->textureFactory(), nullptr);
+}
+
+// An engine that ends while icons are on their way cancels their responses, and would delete them
+// only on a `finished` that reaches nobody by then: they go with the provider, which its owner ends
+// after the engine. One still held by an engine (not cancelled) stays the engine's.
+TEST_F(AppIconsTest, ResponsesTheEndingEngineCancelledGoWithTheProvider)
+{
+    // What the engine was handed, as the start-up's wrapper hands it on.
+    class Recording : public QQuickAsyncImageProvider {
+    public:
+        explicit Recording(AppIconImageProvider* provider)
+            : provider(provider)
+        {
+        }
+        QQuickImageResponse* requestImageResponse(const QString& id, const QSize& size) override
+        {
+            QQuickImageResponse* response = provider->requestImageResponse(id, size);
+            std::lock_guard lock(mutex);
+            handed.emplace_back(response);
+            return response;
+        }
+        std::vector<QPointer<QQuickImageResponse>> responses()
+        {
+            std::lock_guard lock(mutex);
+            return handed;
+        }
+
+    private:
+        AppIconImageProvider* provider;
+        std::mutex mutex;
+        std::vector<QPointer<QQuickImageResponse>> handed;
+    };
+
+    cache->update_icons(data);
+    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
+    auto icons = std::make_unique<AppIconImageProvider>([this] { return cache.get(); });
+    auto* recording = new Recording(icons.get());
+    auto ending = std::make_unique<QQmlEngine>();
+    ending->addImageProvider(QStringLiteral("appicon"), recording);
+    QQmlComponent component(ending.get());
+    // Not from the pictures that earlier tests of the program left in Qt Quick's cache: asked anew.
+    component.setData("import QtQuick\nImage { cache: false; source: \"image://appicon/42\" }", QUrl());
+    std::unique_ptr<QObject> shown(component.create());
+    ASSERT_TRUE(shown) << component.errorString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !recording->responses().empty(); }));
+    const auto engineHeld = recording->responses();
+    std::unique_ptr<QQuickImageResponse> kept(icons->requestImageResponse(QStringLiteral("42"), {}));
+
+    shown.reset();
+    ending.reset();
+    icons.reset();
+    for (const auto& response : engineHeld)
+        EXPECT_TRUE(response.isNull()) << "a response the ending engine left behind";
+    EXPECT_TRUE(kept);
+    answerHeld();
 }
 
 TEST_F(AppIconsTest, AnItemGoneBeforeItsIconIsLeftAlone)

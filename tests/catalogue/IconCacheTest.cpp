@@ -1,9 +1,11 @@
 // The icon cache: icons fetched from the local service once and reused by the next login, at
 // most ten downloads at once served newest first and downloads cancelled at shutdown (both over
-// the local service's HTTPS with its trust), a broken file fetched again once, failures that
-// reach their requesters, file names that stay in the icon folder whatever the address says, an
-// icon another client is fetching into the folder never read half done, the folder in the user's
-// own cache, and the game's picture for a program the catalogue knows that has no icon of its own.
+// the local service's HTTPS with its trust), a file its own download left broken fetched again
+// once, failures that reach their requesters, file names that stay in the icon folder whatever the
+// address says, an icon another client is fetching into the folder never read half done nor lost
+// when that download fails, a picture another client spoilt fetched again, the folder in the
+// user's own cache, and the game's picture for a program the catalogue knows that has no icon of
+// its own.
 #include "catalogue/icons/IconCache.h"
 
 #include "app/log/Log.h"
@@ -20,9 +22,11 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSaveFile>
 #include <QSignalSpy>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -248,7 +252,12 @@ TEST_F(IconCacheTest, AtMostTenDownloadsStartNewestFirst)
 // Another client's cache on the same folder fetches a changed icon: while it is under way (half of
 // it sent), this cache still reads the whole icon it had, deleting nothing, and the new one once
 // it is whole.
-TEST_F(IconCacheTest, AnIconAnotherCacheIsFetchingIsNeverReadHalfDone)
+// Two clients of one user share the icon folder. While another client fetches an icon anew this
+// one reads its whole picture, and afterwards the new one when that download succeeded, its own
+// when it ended without a picture (cut short, refused, stopped at that client's quit): never half
+// a picture, nor none. A picture kept that way is not the one the data names, and the next login
+// fetches it again.
+TEST_F(IconCacheTest, AnotherClientsDownloadLeavesThisOneAWholePicture)
 {
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
@@ -256,12 +265,16 @@ TEST_F(IconCacheTest, AnIconAnotherCacheIsFetchingIsNeverReadHalfDone)
     const QByteArray blue = pngBytes(Qt::blue);
     const qsizetype half = blue.size() / 2;
     std::optional<LoopbackHttpServer::Exchange> held;
-    server.route("/red.png", [&](const LoopbackHttpServer::Exchange& e) { e.respond(200, red); });
-    server.route("/blue.png", [&](const LoopbackHttpServer::Exchange& e) {
+    const auto sendHalf = [&](const LoopbackHttpServer::Exchange& e) {
         e.send(
             LoopbackHttpServer::head(200, { { "Content-Length", QByteArray::number(blue.size()) } }) + blue.left(half));
         held = e;
-    });
+    };
+    server.route("/red.png", [&](const LoopbackHttpServer::Exchange& e) { e.respond(200, red); });
+    server.route("/blue.png", sendHalf);
+    server.route("/cut.png", sendHalf);
+    server.route("/refused.png", [&](const LoopbackHttpServer::Exchange& e) { e.respond(500); });
+    server.route("/stopped.png", sendHalf);
     InitialData data;
     data.apps = { iconApp(4, server.url(QStringLiteral("/red.png")).toString(), QStringLiteral("h1")) };
     auto mine = makeCache(data);
@@ -270,21 +283,43 @@ TEST_F(IconCacheTest, AnIconAnotherCacheIsFetchingIsNeverReadHalfDone)
     ASSERT_TRUE(mineCompleted.wait(10000));
     ASSERT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red));
 
-    InitialData changed;
-    changed.apps = { iconApp(4, server.url(QStringLiteral("/blue.png")).toString(), QStringLiteral("h2")) };
-    IconCache other(nullptr, iconFolder);
-    QSignalSpy otherCompleted(&other, &services::IconCache::icon_cache_completed);
-    other.update_icons(changed);
-    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
-    LogKeeper::clear();
-    EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red));
-    EXPECT_EQ(LogKeeper::count("Icon is corrupted", Log::Warning), 0);
-
-    held->send(blue.mid(half));
-    ASSERT_TRUE(otherCompleted.wait(10000));
-    EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::blue));
-    EXPECT_EQ(QDir(iconFolder).entryList(QDir::Files | QDir::Hidden), QStringList { "app4.png" });
-    EXPECT_EQ(server.requestCount(), 2) << "mine fetched nothing again";
+    enum class End { Rest, Cut, Refused, Stopped };
+    struct Case {
+        const char* name;
+        const char* path;
+        End end;
+    };
+    const Case cases[] = { { "cut short", "/cut.png", End::Cut }, { "refused", "/refused.png", End::Refused },
+        { "stopped at its quit", "/stopped.png", End::Stopped }, { "whole", "/blue.png", End::Rest } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        held.reset();
+        const int requests = server.requestCount();
+        InitialData changed;
+        changed.apps = { iconApp(4, server.url(QString::fromLatin1(c.path)).toString(), QStringLiteral("h2")) };
+        IconCache other(nullptr, iconFolder);
+        QSignalSpy otherCompleted(&other, &services::IconCache::icon_cache_completed);
+        other.update_icons(changed);
+        if (c.end != End::Refused) {
+            ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
+            LogKeeper::clear();
+            EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red)) << "while the other fetches";
+            EXPECT_EQ(LogKeeper::count("Icon is corrupted", Log::Warning), 0);
+        }
+        if (c.end == End::Rest)
+            held->send(blue.mid(half));
+        else if (c.end == End::Cut)
+            held->close();
+        else if (c.end == End::Stopped)
+            other.cancel_downloads();
+        ASSERT_TRUE(otherCompleted.wait(10000));
+        LogKeeper::clear();
+        EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(c.end == End::Rest ? Qt::blue : Qt::red));
+        EXPECT_EQ(LogKeeper::count("Icon is corrupted", Log::Warning), 0);
+        EXPECT_EQ(QDir(iconFolder).entryList(QDir::Files | QDir::Hidden), QStringList { "app4.png" });
+        EXPECT_EQ(server.requestCount(), requests + 1) << "mine fetched nothing again";
+        EXPECT_EQ(makeCache(changed)->is_cached(4), c.end == End::Rest) << "the next login's view";
+    }
 }
 
 // Without a folder of its own the cache keeps its icons in the user's cache folder, not in the
@@ -319,7 +354,7 @@ TEST_F(IconCacheTest, IconsAreKeptInTheUsersOwnCacheFolder)
     }
 }
 
-TEST_F(IconCacheTest, ABrokenFileIsDeletedAndFetchedAgainOnce)
+TEST_F(IconCacheTest, AFileItsOwnDownloadLeftBrokenIsFetchedAgainOnce)
 {
     LoopbackHttpServer server;
     ASSERT_TRUE(server.listen());
@@ -338,9 +373,53 @@ TEST_F(IconCacheTest, ABrokenFileIsDeletedAndFetchedAgainOnce)
     ASSERT_TRUE(completed.wait(10000));
     EXPECT_EQ(server.requestCount(), 2);
     EXPECT_TRUE(cache->icon_image(7).isNull());
-    EXPECT_FALSE(QFile::exists(iconFolder + "/app7.png")) << "deleted again";
+    // Replaced by the download, never deleted: another client may have put a picture there.
+    EXPECT_TRUE(QFile::exists(iconFolder + "/app7.png"));
     EXPECT_FALSE(completed.wait(300));
     EXPECT_EQ(server.requestCount(), 2) << "fetched again only once";
+}
+
+// A picture that another client of the user removed, or replaced by a file that is no picture,
+// is fetched again each time it is read so, and is the picture again once that download ends.
+TEST_F(IconCacheTest, APictureAnotherClientSpoiltIsFetchedAgainEachTime)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route("/red.png", [](const LoopbackHttpServer::Exchange& e) { e.respond(200, pngBytes(Qt::red)); });
+    InitialData data;
+    data.apps = { iconApp(5, server.url(QStringLiteral("/red.png")).toString(), QStringLiteral("h")) };
+    auto cache = makeCache(data);
+    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+    cache->update_icons(data);
+    ASSERT_TRUE(completed.wait(10000));
+    const QString path = iconFolder + QStringLiteral("/app5.png");
+
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        { "removed", [&] { QFile::remove(path); } },
+        { "no picture",
+            [&] {
+                QSaveFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("<html>not a picture</html>");
+                ASSERT_TRUE(file.commit());
+            } },
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", time " << round + 1);
+            const int requests = server.requestCount();
+            c.spoil();
+            EXPECT_TRUE(cache->icon_image(5).isNull());
+            EXPECT_FALSE(cache->is_cached(5)) << "while it is fetched again";
+            ASSERT_TRUE(completed.wait(10000));
+            EXPECT_EQ(server.requestCount(), requests + 1);
+            EXPECT_EQ(cache->icon_image(5).pixelColor(0, 0), QColor(Qt::red));
+        }
+    }
 }
 
 // An icon asked for while its download runs (a screen's image while the library's icons come) is

@@ -302,8 +302,11 @@ TEST_F(SpeedtestRunTest, AFullRunMeasuresBothDirectionsAndTheBufferbloat)
     EXPECT_GE(bloat["noloadRtt"].toInt(), 10);
     EXPECT_GE(bloat["downloadRtt"].toInt(), 10);
     EXPECT_GE(bloat["uploadRtt"].toInt(), 10);
-    EXPECT_TRUE(QStringList({ "A+", "A", "B", "C", "D", "F" }).contains(bloat["grade"].toString()))
-        << bloat["grade"].toString().toStdString();
+    // The grade is that of the run's own figures. A loaded machine may slow the unloaded baseline
+    // to twice a loaded figure, which no grade stands for: the run then has none.
+    EXPECT_EQ(bloat["grade"].toString(),
+        Speedtest::bufferbloatGrade(
+            bloat["noloadRtt"].toInt(), bloat["downloadRtt"].toInt(), bloat["uploadRtt"].toInt()));
     EXPECT_EQ(test.state(), Speedtest::Done);
     EXPECT_EQ(test.currentMbps(), 0.0f);
     EXPECT_EQ(LogKeeper::count("Selected server: #1 Loopback (Local) - "), 1);

@@ -171,9 +171,8 @@ protected:
             environment.insert("QT_QPA_PLATFORM", "xcb");
             environment.insert("DISPLAY", display.name);
             environment.insert("XDG_RUNTIME_DIR", runtime.path());
-            // The games' icons are kept in the temporary folder, which every client and test of
-            // the machine shares: one of its own, so that none of them swaps or deletes an icon
-            // under this run's screens.
+            // A temporary folder of its own, which no other client or test of the machine writes
+            // into under this run's screens (the user folders are the program's own already).
             environment.insert("TMPDIR", temporary.path());
             // There the graphics driver and D-Bus keep memory until the end, in libraries
             // unloaded by then, which a suppression cannot name: a sanitized run finds memory

@@ -48,7 +48,7 @@ TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
     QObject::connect(app.get(), &BrevanoApp::connection_created, [&] { ++live; });
     capturetest::Game game(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "50" });
-    ASSERT_TRUE(waitUntil([&] { return live == 2; }, 20s)) << game.errors();
+    ASSERT_TRUE(waitUntil([&] { return live == 2; }, walkStepBound)) << game.errors();
     auto* proxySwitch = itemNamed(window->contentItem(), "proxySwitch");
     ASSERT_TRUE(proxySwitch);
     EXPECT_TRUE(waitUntil([&] { return proxySwitch->property("isChecked").toBool(); }));
@@ -113,14 +113,15 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
 
     capturetest::Game game(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "50" });
-    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 0) == demoGame->m_name; }, 20s)) << game.errors();
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 0) == demoGame->m_name; }, walkStepBound))
+        << game.errors();
     EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsWaitingConnection") == nullptr; }));
     // The row's other cells may fill a frame later than its first.
     EXPECT_TRUE(waitUntil([&] { return !tableCellText(root, 0, 1).isEmpty(); })) << "the relay server's name";
     // The game's row stands for its TCP connection and its UDP socket: both protocols.
-    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 3) == "TCP/UDP"; }, 20s))
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 3) == "TCP/UDP"; }, walkStepBound))
         << tableCellText(root, 0, 3).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 6).endsWith(" ms"); }, 20s))
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 6).endsWith(" ms"); }, walkStepBound))
         << tableCellText(root, 0, 6).toStdString();
     // One row for the game, counting its two connections, and a row for each below it.
     EXPECT_TRUE(waitUntil(
@@ -129,8 +130,9 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
             auto* badge = cell ? itemNamed(cell, "connectionsBadgeText") : nullptr;
             return badge && badge->property("text").toString() == "2";
         },
-        20s));
-    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 5).contains("\n"); }, 20s)) << "received bytes and rate";
+        walkStepBound));
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 5).contains("\n"); }, walkStepBound))
+        << "received bytes and rate";
     // Expanded, each of the game's connections shows below it with its own protocol.
     QQuickItem* tree = itemNamed(root, "connectionsTreeView");
     ASSERT_TRUE(tree);
@@ -141,11 +143,11 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
             below.sort();
             return below == QStringList { "TCP", "UDP" };
         },
-        20s))
+        walkStepBound))
         << tableCellText(root, 1, 3).toStdString() << ", " << tableCellText(root, 2, 3).toStdString();
 
     EXPECT_TRUE(demoGame->disable());
-    EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, 20s));
+    EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, walkStepBound));
     app->stopProxy(false);
     EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
     EXPECT_TRUE(delegatesMade(shown.engine.get()));
@@ -248,8 +250,9 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
     const QRegularExpression boosted(QRegularExpression::anchoredPattern(
         QString::fromStdString(R"(round=\d+ tcp=[0-9.]+ udp=[0-9.]+ from=)" + server)));
-    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(program.linesSoFar(), "round=")); }, 20s)) << lastLine(
-        program.linesSoFar(), "round=") << "\n" << program.errors();
+    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(program.linesSoFar(), "round=")); }, walkStepBound))
+        << lastLine(program.linesSoFar(), "round=") << "\n"
+        << program.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
 
     EXPECT_TRUE(game->disable());
@@ -398,7 +401,7 @@ TEST_F(BoostedGameTest, AServerTheMapOmitsLeadsFromTheNoticeToTheRegionSelection
             notice = loader->property("item").value<QObject*>();
             return notice && notice->property("opened").toBool();
         },
-        20s));
+        walkStepBound));
     EXPECT_EQ(notice->property("server").toString(), "Old Frankfurt");
     ASSERT_TRUE(QMetaObject::invokeMethod(notice, "changeServer"));
 

@@ -119,7 +119,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
             alert = toast && toast->property("shown").toBool() ? toast : nullptr;
             return alert != nullptr;
         },
-        20s))
+        walkStepBound))
         << "no toast of the service's alert";
     QQuickItem* title = user.find("toastMessageLabel", alert);
     QQuickItem* content = user.find("toastAuxMessageLabel", alert);
@@ -162,7 +162,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     if (!milliseconds.match(serverPing()).hasMatch()) {
         EXPECT_EQ(serverPing(), "Update ping");
         ASSERT_TRUE(user.click(user.find("mouseAreaServers", serverRow())));
-        ASSERT_TRUE(waitUntil([&] { return milliseconds.match(serverPing()).hasMatch(); }, 20s))
+        ASSERT_TRUE(waitUntil([&] { return milliseconds.match(serverPing()).hasMatch(); }, walkStepBound))
             << serverPing().toStdString();
         EXPECT_TRUE(user.find("regionSelection")) << "an update of the ping stays on the page";
     }
@@ -196,7 +196,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     };
     QQuickItem* apply = user.find("step6");
     ASSERT_TRUE(apply);
-    ASSERT_TRUE(waitUntil([&] { return allMeasured() && apply->isEnabled(); }, 20s)) << [&] {
+    ASSERT_TRUE(waitUntil([&] { return allMeasured() && apply->isEnabled(); }, walkStepBound)) << [&] {
         QStringList texts;
         for (QQuickItem* row : routeRows())
             texts << WindowUser::textsOf(row).join(QStringLiteral(" | "));
@@ -232,8 +232,9 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     EXPECT_EQ(program.waitLine("peer="), "peer=" + server) << program.errors();
     const QRegularExpression boosted(QRegularExpression::anchoredPattern(
         QString::fromStdString(R"(round=\d+ tcp=[0-9.]+ udp=[0-9.]+ from=)" + server)));
-    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(program.linesSoFar(), "round=")); }, 20s)) << lastLine(
-        program.linesSoFar(), "round=") << "\n" << program.errors();
+    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(program.linesSoFar(), "round=")); }, walkStepBound))
+        << lastLine(program.linesSoFar(), "round=") << "\n"
+        << program.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + 1) << "and the UDP flow";
     EXPECT_GE(gameServer->counters().connections.load(), 1u);
@@ -248,16 +249,18 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
         QQuickItem* text = at ? user.find("cellText", at) : nullptr;
         return text ? text->property("text").toString() : QString();
     };
-    EXPECT_TRUE(waitUntil([&] { return cell(0) == "Brevano Demo Game"; }, 20s)) << cell(0).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return cell(1).startsWith("Frankfurt #"); }, 20s))
+    EXPECT_TRUE(waitUntil([&] { return cell(0) == "Brevano Demo Game"; }, walkStepBound)) << cell(0).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return cell(1).startsWith("Frankfurt #"); }, walkStepBound))
         << "the Brevano server, the bridge the route goes through: " << cell(1).toStdString();
     EXPECT_TRUE(cell(2).contains("Frankfurt game server 1") || cell(2).contains("192.168.77.17"))
         << "the game server: " << cell(2).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return cell(3) == "TCP/UDP"; }, 20s))
+    EXPECT_TRUE(waitUntil([&] { return cell(3) == "TCP/UDP"; }, walkStepBound))
         << "the game's two flows: " << cell(3).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return !cell(4).isEmpty() && !cell(5).isEmpty() && !cell(4).startsWith("0 "); }, 20s))
+    EXPECT_TRUE(
+        waitUntil([&] { return !cell(4).isEmpty() && !cell(5).isEmpty() && !cell(4).startsWith("0 "); }, walkStepBound))
         << "bytes sent " << cell(4).toStdString() << ", received " << cell(5).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return cell(6).endsWith(" ms") && cell(6) != "0 ms"; }, 20s)) << cell(6).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return cell(6).endsWith(" ms") && cell(6) != "0 ms"; }, walkStepBound))
+        << cell(6).toStdString();
     user.picture("08-connection-page");
     QQuickItem* details = user.find("detailsGlyph", user.find("connectionCell_0_7"));
     ASSERT_TRUE(user.click(details));
@@ -268,7 +271,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
             chart = user.find("pingChartView");
             return chart && chart->property("count").toInt() >= 2;
         },
-        20s));
+        walkStepBound));
     user.picture("09-connection-details");
     // Its routes: the bridge that carries it.
     ASSERT_TRUE(user.click(user.waitFor("routeDetailsButton")));
@@ -301,14 +304,16 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     // its server straight.
     const QRegularExpression direct(
         QRegularExpression::anchoredPattern(QString::fromStdString(R"(round=\d+ udp=[0-9.]+ from=)" + server)));
-    EXPECT_TRUE(waitUntil([&] { return matches(direct, lastLine(program.linesSoFar(), "round=")); }, 20s)) << lastLine(
-        program.linesSoFar(), "round=") << "\n" << program.errors();
+    EXPECT_TRUE(waitUntil([&] { return matches(direct, lastLine(program.linesSoFar(), "round=")); }, walkStepBound))
+        << lastLine(program.linesSoFar(), "round=") << "\n"
+        << program.errors();
     // A new connection of the game reaches its server without a bridge.
     capturetest::Game again(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
     EXPECT_EQ(again.waitLine("peer="), "peer=" + server) << again.errors();
-    EXPECT_TRUE(waitUntil([&] { return matches(boosted, lastLine(again.linesSoFar(), "round=")); }, 20s)) << lastLine(
-        again.linesSoFar(), "round=") << "\n" << again.errors();
+    EXPECT_TRUE(waitUntil([&] { return matches(boosted, lastLine(again.linesSoFar(), "round=")); }, walkStepBound))
+        << lastLine(again.linesSoFar(), "round=") << "\n"
+        << again.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions)
             + bridgeSessions(&service::Bridge::Counters::udpSessions),
         sessionsAfter)
@@ -355,7 +360,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
                 user.click(close);
             return app->quitRequested;
         },
-        20s);
+        walkStepBound);
     EXPECT_TRUE(app->quitRequested) << "the close button quit nothing";
     EXPECT_TRUE(waitUntil([&] { return !app->isClientStarted(); }, 30s));
     EXPECT_TRUE(delegatesMade(shown.engine.get()));

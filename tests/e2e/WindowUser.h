@@ -84,12 +84,12 @@ public:
                 page = find(name);
                 return page && pages && pages->x() == 0;
             },
-            std::chrono::seconds(20));
+            testsupport::walkStepBound);
         return page;
     }
 
     // Waits until the named item shows; null after `timeout`.
-    QQuickItem* waitFor(const QString& name, std::chrono::milliseconds timeout = std::chrono::seconds(20)) const
+    QQuickItem* waitFor(const QString& name, std::chrono::milliseconds timeout = testsupport::walkStepBound) const
     {
         QQuickItem* item = nullptr;
         testsupport::waitUntil([&] { return (item = find(name)) != nullptr; }, timeout);

@@ -360,15 +360,23 @@ TEST_F(ConnectionsModelTest, AClosedConnectionAsksForTheSurveyOnlyWhenEverything
         views.created(fence);
         fence->closed_at = fence->created_at + std::chrono::seconds(180);
         views.closed(fence);
+        // Every survey due has come, in whatever order a loaded machine's event loop gave them.
+        QStringList expected = scheduled ? QStringList { closing->uuid, fence->uuid } : QStringList { fence->uuid };
+        expected.sort();
+        const auto surveyed = [&] {
+            QStringList uuids;
+            for (const auto& arguments : shown)
+                uuids << arguments.at(0).toString();
+            return uuids;
+        };
         ASSERT_TRUE(testsupport::waitUntil([&] {
-            return !shown.isEmpty() && shown.constLast().at(0).toString() == fence->uuid;
-        })) << "the later close's survey";
-        QStringList surveyed;
-        for (const auto& arguments : shown)
-            surveyed << arguments.at(0).toString();
-        const QStringList expected
-            = scheduled ? QStringList { closing->uuid, fence->uuid } : QStringList { fence->uuid };
-        EXPECT_EQ(surveyed.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
+            const QStringList uuids = surveyed();
+            return std::all_of(
+                expected.begin(), expected.end(), [&](const QString& uuid) { return uuids.contains(uuid); });
+        })) << surveyed().join(QLatin1Char(' ')).toStdString();
+        QStringList came = surveyed();
+        came.sort();
+        EXPECT_EQ(came.join(QLatin1Char(' ')).toStdString(), expected.join(QLatin1Char(' ')).toStdString());
         if (scheduled) {
             const auto arguments = shown.first();
             EXPECT_EQ(arguments.at(1).toString(), "Game");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -108,7 +109,9 @@ TEST_F(FileDownloaderTest, AReaderFindsTheEarlierFileOrTheWholeNewOne)
     }
 }
 
-TEST_F(FileDownloaderTest, FailuresReportAndLeaveNoFile)
+// A failed download leaves the path as it was: nothing, or the earlier file whole (another client
+// sharing the folder may be reading it).
+TEST_F(FileDownloaderTest, FailuresReportAndLeaveThePathAsItWas)
 {
     server.route("/short", [](const Exchange& e) {
         e.send(LoopbackHttpServer::head(200, { { "Content-Length", "100000" } }) + QByteArray(40000, 's'));
@@ -129,13 +132,23 @@ TEST_F(FileDownloaderTest, FailuresReportAndLeaveNoFile)
         { "transfer time-out", "/stall", 150, "Network error " },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        results.clear();
-        const QString path = dir.file("out.bin");
-        downloader.start(server.url(c.path).toString(), path, c.timeoutMs);
-        ASSERT_TRUE(waitCompleted());
-        EXPECT_TRUE(results[0].startsWith(c.expectedStart)) << results[0].toStdString();
-        EXPECT_FALSE(QFile::exists(path));
+        for (const std::optional<QByteArray>& before : { std::optional<QByteArray>(), std::optional(payload) }) {
+            SCOPED_TRACE(testing::Message() << c.name << (before ? ", over an earlier file" : ""));
+            results.clear();
+            const QString path = dir.file("out.bin");
+            QFile::remove(path);
+            if (before)
+                ASSERT_TRUE(writeFile(path, *before));
+            downloader.start(server.url(c.path).toString(), path, c.timeoutMs);
+            ASSERT_TRUE(waitCompleted());
+            EXPECT_TRUE(results[0].startsWith(c.expectedStart)) << results[0].toStdString();
+            EXPECT_EQ(QFile::exists(path), before.has_value());
+            if (before)
+                EXPECT_EQ(readFile(path), *before);
+            EXPECT_EQ(QDir(dir.path()).entryList({ QStringLiteral("out.bin*") }, QDir::Files | QDir::Hidden).size(),
+                before ? 1 : 0)
+                << "no file of the download's own left";
+        }
     }
 }
 

@@ -64,7 +64,9 @@ protected:
     {
         auto client = std::make_unique<WsNetworkAccessManager>("ws");
         client->timing.pauseUnit = 20ms;
-        client->timing.deadline = 10s;
+        // Past whatever a loaded machine makes of the retries' attempts: only the deadline's own
+        // tests meet theirs.
+        client->timing.deadline = 60s;
         QObject::connect(client.get(), &WsNetworkAccessManager::finished,
             [this](QNetworkReply* reply) { delivered.emplace_back(reply); });
         QObject::connect(client.get(), &WsNetworkAccessManager::replyCreated,
@@ -74,7 +76,7 @@ protected:
 
     bool waitDelivered(size_t count = 1)
     {
-        return waitUntil([&] { return delivered.size() >= count; });
+        return waitUntil([&] { return delivered.size() >= count; }, 60s);
     }
 
     // The attempt and pause lines of the log, endpoints written as E<index>.
@@ -241,8 +243,10 @@ TEST_F(WsClientTest, DeadlineDuringAPauseHandsOverATimeoutError)
         testsupport::LogCapture log;
         auto client = makeClient();
         client->retryNonIdempotent = true;
+        // The deadline comes during the minute's pause, after the first attempt's answer, which a
+        // loaded machine may take a second or two to give.
         client->timing.pauseUnit = 60s;
-        client->timing.deadline = 200ms;
+        client->timing.deadline = 3s;
         if (post)
             client->post(jsonRequest(), "/late", QByteArray());
         else

@@ -8,6 +8,7 @@
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    testsupport::useOwnUserFolders();
     int result = 0;
     {
         QCoreApplication app(argc, argv);

@@ -4,7 +4,7 @@
 // all skipped (no namespace here, say) and none failed ends with 77, which the suite's ctest entry
 // reports as skipped instead of passed.
 #include "support/OpenSslAtExit.h"
-#include "support/OwnConfigFolder.h"
+#include "support/OwnUserFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace testsupport {
 inline int runAllTests()
 {
     keepOpenSslStateToTheEnd();
-    useOwnConfigFolder();
+    useOwnUserFolders();
     useOwnRuntimeFolderWhenNone();
     const int result = RUN_ALL_TESTS();
     const auto& unit = *testing::UnitTest::GetInstance();

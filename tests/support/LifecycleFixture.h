@@ -41,6 +41,7 @@ using testsupport::FakeServiceFactory;
 using testsupport::LocalService;
 using testsupport::LogKeeper;
 using testsupport::waitUntil;
+using testsupport::walkStepBound;
 
 class LifecycleTest : public testing::Test {
 protected:

@@ -4,7 +4,7 @@
 #include "app/core/Version.h"
 #include "app/qml/QmlNetworkGuard.h"
 #include "support/OpenSslAtExit.h"
-#include "support/OwnConfigFolder.h"
+#include "support/OwnUserFolders.h"
 #include "support/QtWarnings.h"
 #include "support/TestPaths.h"
 
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
     testsupport::keepOpenSslStateToTheEnd();
-    testsupport::useOwnConfigFolder();
+    testsupport::useOwnUserFolders();
     int result = 0;
     {
         QApplication app(argc, argv);

@@ -21,6 +21,11 @@ private:
     QString dir;
 };
 
+// How long a step of a whole-client walk waits for its event at most: a bound that only a hang
+// reaches, on a machine that other builds and test runs load (where a window's step took more
+// than 20 s).
+inline constexpr std::chrono::seconds walkStepBound { 60 };
+
 // Runs the Qt event loop until the predicate holds or the time is up; returns the predicate.
 bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 

@@ -202,7 +202,8 @@ void IconCache::start_download(libbrevano::AppID id, const QString& fileHash, co
     // The store's lock is released here, before any download can end.
     if (!saveRow(id, fileHash, remotePath, localPath)) {
         QMetaObject::invokeMethod(
-            this, [this, id, localPath] { on_download_completed(id, localPath, tr("The icon cannot be recorded")); },
+            this,
+            [this, id, localPath] { on_download_completed(id, localPath, tr("The icon cannot be recorded"), false); },
             Qt::QueuedConnection);
         return;
     }
@@ -214,7 +215,7 @@ void IconCache::start_download(libbrevano::AppID id, const QString& fileHash, co
     // registered its tracker.
     connect(
         downloader, &FileDownloader::completed, this,
-        [this, id, localPath](const QString& error) { on_download_completed(id, localPath, error); },
+        [this, id, localPath](const QString& error) { on_download_completed(id, localPath, error, true); },
         Qt::QueuedConnection);
     connect(downloader, &FileDownloader::completed, downloader, &QObject::deleteLater, Qt::QueuedConnection);
     downloader->start(remotePath, localPath, transferTimeoutMs);
@@ -231,14 +232,22 @@ void IconCache::answerTrackers(libbrevano::AppID id, bool success)
     }
 }
 
-void IconCache::on_download_completed(libbrevano::AppID id, const QString& localPath, const QString& error)
+void IconCache::on_download_completed(
+    libbrevano::AppID id, const QString& localPath, const QString& error, bool recorded)
 {
     const bool success = error.isEmpty();
     downloads_in_progress.remove(id);
-    if (success)
+    if (success) {
         LOG(debug, "[IconCache] Downloaded: " + localPath.toStdString());
-    else
+        fetched_files.insert(id, stampOf(QFileInfo(localPath)));
+    } else {
         LOG(error, "[IconCache] Cannot download icon: " + error.toStdString());
+        // The file keeps what it held (another client's picture, or an older one), so the row
+        // written for this download names no hash: the next login fetches the icon again.
+        DiskStorage* store = iconStore();
+        if (const auto source = icon_sources.constFind(id); store && recorded && source != icon_sources.cend())
+            (void)store->icons.write(id, QString(), source->remotePath, localPath);
+    }
     answerTrackers(id, success);
     if (pending_downloads.empty() || CatalogueContext::current().loadingInterrupted()) {
         --active_downloads;
@@ -284,15 +293,27 @@ QImage IconCache::icon_image(libbrevano::AppID id)
     QImage image;
     if (image.load(path))
         return image;
-    if (QFileInfo(path).isFile()) {
+    const QFileInfo file(path);
+    if (file.isFile())
         LOG(warning, "Icon is corrupted: " + path.toStdString());
-        QFile::remove(path);
-    }
-    if (!retried_icons.contains(id)) {
-        retried_icons.insert(id);
-        request_icon(id);
+    // Fetched again: a file this cache's own download wrote (the service's file may be no picture)
+    // once per app, one that is gone or that another client of the user changed whenever it is
+    // read so. The file stays until the download renames its own over it: that other client may
+    // have put a whole picture there meanwhile.
+    const auto fetched = fetched_files.constFind(id);
+    const bool ownDownload = fetched != fetched_files.cend() && *fetched == stampOf(file);
+    const auto source = icon_sources.constFind(id);
+    if (source != icon_sources.cend() && (!ownDownload || !retried_icons.contains(id))) {
+        if (ownDownload)
+            retried_icons.insert(id);
+        download_icon(id, source->fileHash, source->remotePath);
     }
     return {};
+}
+
+IconCache::FileStamp IconCache::stampOf(const QFileInfo& file)
+{
+    return { file.exists() ? file.size() : -1, file.lastModified() };
 }
 
 void IconCache::cancel_downloads()

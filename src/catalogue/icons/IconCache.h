@@ -4,6 +4,8 @@
 
 #include <libbrevano/types.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QMultiMap>
@@ -33,8 +35,8 @@ Q_SIGNALS:
 // A local copy of every app's icon for one login. Files live in the icon folder, named after the
 // app; the table "icons" of storage.db says for which hash and address each was fetched, so a
 // later login fetches only what changed or is missing. At most maxActiveDownloads run at once,
-// the rest wait and start newest first. A file that fails to load is deleted and fetched once
-// more.
+// the rest wait and start newest first. A file that is missing or does not load as a picture is
+// fetched again: once per app when it is what this cache's own download wrote, else each time.
 //
 // GUI thread, except load_cached_paths (the apps-data task, before update_icons). Every
 // statement runs under the settings store's lock, which is never held while a download starts:
@@ -65,8 +67,7 @@ public:
     bool is_cached(libbrevano::AppID id) const;
     QString local_path(libbrevano::AppID id) const;
     // The icon at its file's own size; null while its download runs, and when there is none or it
-    // does not load (a file that does not load is then deleted; either is, once per app, fetched
-    // again).
+    // does not load (it is then fetched again, see above: `is_cached` is false while that runs).
     QImage icon_image(libbrevano::AppID id);
     // Never null. Success later when cached; else the result of the app's download (started or
     // joined); failure later for an app without icon data.
@@ -87,7 +88,8 @@ private:
     };
     void download_icon(libbrevano::AppID id, const QString& fileHash, const QString& remotePath);
     void start_download(libbrevano::AppID id, const QString& fileHash, const QString& remotePath);
-    void on_download_completed(libbrevano::AppID id, const QString& localPath, const QString& error);
+    // `recorded`: the download's row was written before it started.
+    void on_download_completed(libbrevano::AppID id, const QString& localPath, const QString& error, bool recorded);
     [[nodiscard]] bool saveRow(
         libbrevano::AppID id, const QString& fileHash, const QString& remotePath, const QString& localPath);
     void answerLater(IconCacheRequestTracker* tracker, libbrevano::AppID id, bool success);
@@ -100,6 +102,14 @@ private:
     std::atomic<int> active_downloads { 0 };
     std::vector<std::pair<libbrevano::AppID, std::function<void()>>> pending_downloads;
     QSet<libbrevano::AppID> downloads_in_progress;
+    // The file each app's last successful download left, as it was then.
+    struct FileStamp {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp stampOf(const QFileInfo& file);
+    QHash<libbrevano::AppID, FileStamp> fetched_files;
     QSet<libbrevano::AppID> retried_icons;
     QMultiMap<libbrevano::AppID, QPointer<IconCacheRequestTracker>> trackers;
 };

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+
 namespace {
 
 QImage iconOf(const AppIconsController::CacheSource& source, const QString& id)
@@ -19,6 +21,8 @@ QImage iconOf(const AppIconsController::CacheSource& source, const QString& id)
     return ok ? cache->icon_image(app) : QImage();
 }
 
+} // namespace
+
 class AppIconResponse : public QQuickImageResponse {
 public:
     QQuickTextureFactory* textureFactory() const override
@@ -26,16 +30,23 @@ public:
         return picture.isNull() ? nullptr : QQuickTextureFactory::textureFactoryForImage(picture);
     }
     QString errorString() const override { return picture.isNull() ? QStringLiteral("No icon") : QString(); }
+    // The engine no longer wants it (it ends, or the picture's item went).
+    void cancel() override { cancelled = true; }
+    bool wasCancelled() const { return cancelled; }
 
     QImage picture; // written on the GUI thread before `finished`
-};
 
-} // namespace
+private:
+    std::atomic<bool> cancelled { false };
+};
 
 AppIconImageProvider::AppIconImageProvider(AppIconsController::CacheSource source)
     : cacheSource(std::make_shared<const AppIconsController::CacheSource>(std::move(source)))
+    , responses(std::make_unique<CancelledResponses<AppIconResponse>>())
 {
 }
+
+AppIconImageProvider::~AppIconImageProvider() = default;
 
 QImage AppIconImageProvider::image(const QString& id, QSize* size) const
 {
@@ -48,6 +59,7 @@ QImage AppIconImageProvider::image(const QString& id, QSize* size) const
 QQuickImageResponse* AppIconImageProvider::requestImageResponse(const QString& id, const QSize&)
 {
     auto* response = new AppIconResponse;
+    responses->add(response);
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return response;
@@ -64,12 +76,20 @@ QQuickImageResponse* AppIconImageProvider::requestImageResponse(const QString& i
                 Q_EMIT response->finished();
             };
             // An icon that was there when the item was given it may be fetched again by now (its
-            // file changed): it comes when that download ends, not as a failure.
+            // file changed), and a file that does not read as a picture is fetched again as it is
+            // read: the picture comes when that download ends, not as a failure.
             const auto source = weakSource.lock();
             IconCache* cache = source && *source ? (*source)() : nullptr;
             bool ok = false;
             const libbrevano::AppID app = id.toInt(&ok, 10);
-            if (cache && ok && !cache->is_cached(app)) {
+            if (cache && ok && cache->is_cached(app)) {
+                response->picture = cache->icon_image(app);
+                if (!response->picture.isNull() || cache->is_cached(app)) {
+                    Q_EMIT response->finished();
+                    return;
+                }
+            }
+            if (cache && ok) {
                 QObject::connect(cache->request_icon(app), &IconCacheRequestTracker::icon_result, response, answer,
                     Qt::SingleShotConnection);
                 return;

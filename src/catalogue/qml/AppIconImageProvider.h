@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/core/CancelledResponses.h"
 #include "catalogue/qml/AppIconsController.h"
 
 #include <QQuickAsyncImageProvider>
 
 #include <memory>
+
+class AppIconResponse;
 
 // The image provider "appicon": "image://appicon/<app id>" is the app's cached icon at its file's
 // own size, or no image. The cache is GUI-thread state, so a request from Qt Quick's image-reader
@@ -13,6 +16,8 @@
 class AppIconImageProvider : public QQuickAsyncImageProvider {
 public:
     explicit AppIconImageProvider(AppIconsController::CacheSource source = &AppIconsController::applicationIconCache);
+    // Frees the responses the ending engine cancelled: its owner ends it after the engine.
+    ~AppIconImageProvider() override;
 
     // Any thread. The response lives on the GUI thread and finishes there, never during this call.
     QQuickImageResponse* requestImageResponse(const QString& id, const QSize& requestedSize) override;
@@ -24,4 +29,5 @@ private:
     // Shared with the responses' pending calls only weakly: a call that runs after the provider
     // is gone answers no image instead of reaching into what the source named.
     std::shared_ptr<const AppIconsController::CacheSource> cacheSource;
+    std::unique_ptr<CancelledResponses<AppIconResponse>> responses;
 };

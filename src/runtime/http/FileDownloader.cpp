@@ -3,8 +3,6 @@
 #include "app/log/Log.h"
 #include "runtime/http/WebServiceContext.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QSaveFile>
@@ -108,10 +106,9 @@ void FileDownloader::onFinished(QSaveFile* file)
 
 void FileDownloader::discard(QSaveFile* file)
 {
-    // The bytes written go with the file of their own; what the path held goes too, as a failed
-    // download leaves no file. Only a regular file is removed, never a device or a folder.
+    // The bytes written go with the file of their own. What the path held stays: another process
+    // (a second client of the user, sharing the folder) may have put it there whole and be
+    // reading it.
     file->cancelWriting();
     file->commit();
-    if (QFileInfo(file->fileName()).isFile())
-        QFile::remove(file->fileName());
 }

@@ -15,8 +15,8 @@ class QSaveFile;
 // completed, an empty text meaning success. The file appears whole or not at all: the bytes go to
 // a file of their own beside it, which takes its name only once the download has succeeded, so a
 // reader (of this process or another) never finds a part of it; until then the path keeps what
-// it held. A failed download (network or HTTP error, time-out, a write that fails) leaves no file
-// behind. The downloader may be reused after completed.
+// it held. A failed download (network or HTTP error, time-out, a write that fails) leaves the
+// path as it was: what it held, or nothing. The downloader may be reused after completed.
 class FileDownloader : public QObject {
     Q_OBJECT
 public:

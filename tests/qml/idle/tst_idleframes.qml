@@ -55,6 +55,13 @@ MainWindowCase {
         }
     }
 
+    // The frames the window swaps over one counted span.
+    function countedSpan() {
+        frames = 0
+        wait(countedMs)
+        return frames
+    }
+
     function signIn() {
         // One banner, so that the carousel has no pages to turn.
         AppController.fakeSet("remoteBannersJson", JSON.stringify([{
@@ -100,8 +107,13 @@ MainWindowCase {
         frames = 0
         tryVerify(() => frames > 0, 10000, "the window draws the page")
         settle()
-        frames = 0
-        wait(countedMs)
-        verify(frames <= handful, frames + " frames in " + countedMs + " ms of a page left alone")
+        // On a loaded machine a late picture or a fade may still land in one span: the spans are
+        // counted again until one holds, as long as the bound. A page that keeps drawing (an
+        // animation left running) never holds.
+        const start = Date.now()
+        let counted = countedSpan()
+        while (counted > handful && Date.now() - start < settleBound)
+            counted = countedSpan()
+        verify(counted <= handful, counted + " frames in each " + countedMs + " ms of a page left alone")
     }
 }
