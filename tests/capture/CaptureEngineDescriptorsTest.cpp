@@ -236,20 +236,24 @@ std::set<std::string> pastTheBound()
 }
 
 // The client stopped (its broker's, driver's and I/O threads where they wait, as SIGSTOP stops
-// them) while the game floods past the bound of unanswered datagrams, and going on once every send
-// returned: with an answer time far longer than the test waits, no send waited meanwhile.
-void frozenFlood(EngineDescriptorsTest& test, capturetest::Game& game)
+// them) from the game's line `ready` until its line `done` says its sends returned, then going on:
+// with an answer time far longer than the test waits, no send waited meanwhile.
+std::function<void(EngineDescriptorsTest&, capturetest::Game&)> frozenUntil(std::string ready, std::string done)
 {
-    ASSERT_EQ(game.waitLine("flood-ready"), "flood-ready") << game.errors();
-    testsupport::ThreadFreezer freezer({ "nf-broker", "nf-worker", "client-io" });
-    if (test.boosting())
-        ASSERT_TRUE(freezer.freeze()) << "the client's threads stopped";
-    game.tell("go");
-    EXPECT_EQ(game.waitLine("flood="), "flood=" + std::to_string(kUnansweredBound + 64) + " sent")
-        << "a send waited for the frozen client";
-    freezer.thaw();
-    game.tell("go");
+    return [ready, done](EngineDescriptorsTest& test, capturetest::Game& game) {
+        ASSERT_EQ(game.waitLine(ready), ready) << game.errors();
+        testsupport::ThreadFreezer freezer({ "nf-broker", "nf-worker", "client-io" });
+        if (test.boosting())
+            ASSERT_TRUE(freezer.freeze()) << "the client's threads stopped";
+        game.tell("go");
+        EXPECT_EQ(game.waitLine(done.substr(0, done.find('=') + 1)), done) << "a send waited for the frozen client";
+        freezer.thaw();
+        game.tell("go");
+    };
 }
+
+// While the game floods past the bound of unanswered datagrams.
+const auto frozenFlood = frozenUntil("flood-ready", "flood=" + std::to_string(kUnansweredBound + 64) + " sent");
 
 const char* const kShortOfDescriptors
     = "too few free descriptors for the capture (Too many open files); running uncaptured";
@@ -260,11 +264,15 @@ INSTANTIATE_TEST_SUITE_P(Rows, EngineDescriptorsTest,
         Row { "closed-original" }, Row { "pass-to-fork", { "receiver", "sender" } },
         Row { "pass-to-fork-connected", { "receiver", "sender" } }, Row { "pass-to-exec", { "receiver", "sender" } },
         Row { "pass-to-exec-connected", { "receiver", "sender" } }, Row { "fork", { "child", "parent" } },
-        Row { "fork-connected", { "child", "parent" } }, Row { "vfork-close-range-exec" }, Row { "vfork-close-exit" },
-        Row { "clone-vm-close" }, Row { "spawn-close" }, Row { "reconnect" }, Row { "disconnect" }, Row { "fionread" },
+        Row { "fork-connected", { "child", "parent" } }, Row { "raw-fork", { "child", "parent" } },
+        Row { "raw-fork-connected", { "child", "parent" } }, Row { "vfork-close-range-exec" },
+        Row { "vfork-close-exit" }, Row { "clone-vm-close" }, Row { "spawn-close" }, Row { "reconnect" },
+        Row { "disconnect" }, Row { "fionread" },
         Row { "descriptor-limit", { "first", "second", "third" }, { kShortOfDescriptors } },
         Row { "flood-nonblocking", pastTheBound(), {}, frozenFlood, 600000 },
-        Row { "flood-dontwait", pastTheBound(), {}, frozenFlood, 600000 }),
+        Row { "flood-dontwait", pastTheBound(), {}, frozenFlood, 600000 },
+        // A non-blocking socket's first datagram.
+        Row { "nonblocking-first", {}, {}, frozenUntil("nonblocking-ready", "nonblocking=sent"), 600000 }),
     [](const testing::TestParamInfo<Row>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

@@ -43,6 +43,8 @@ std::string failed(const std::string& what)
     return what + "=error:" + (errno ? strerrorname_np(errno) : "short");
 }
 
+void awaitEcho(int fd, const std::string& label, const std::string& payload, const std::string& passedOver);
+
 // Sends the label's datagram on `fd` (to `to`, or to the socket's peer) and reads until its echo:
 // "LABEL=ok from=ADDR", "LABEL=timeout" or "LABEL=error:NAME"; a datagram other than the echo is
 // said on a line of its own ("LABEL-foreign=N bytes"), unless its payload starts with `passedOver`,
@@ -58,6 +60,12 @@ void exchange(
         : send(fd, payload.data(), payload.size(), 0);
     if (sent != static_cast<ssize_t>(payload.size()))
         return say(failed(label));
+    awaitEcho(fd, label, payload, passedOver);
+}
+
+// Reads until the echo of `payload` came, as `exchange` says.
+void awaitEcho(int fd, const std::string& label, const std::string& payload, const std::string& passedOver)
+{
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWait);
     for (;;) {
         const auto left
@@ -257,10 +265,11 @@ void spawned(const Walk& walk)
 }
 
 // A child after fork exchanges on the socket it shares with its parent, then the parent does.
-void forked(const Walk& walk, bool connected)
+// `raw`: the child is made by _Fork, which runs no fork handlers.
+void forked(const Walk& walk, bool connected, bool raw = false)
 {
     const int fd = captured(walk, connected);
-    const pid_t pid = fork();
+    const pid_t pid = raw ? _Fork() : fork();
     if (pid == 0) {
         exchange(walk, fd, "child", connected ? nullptr : &walk.a);
         std::exit(0);
@@ -377,6 +386,28 @@ void flooded(const Walk& walk, bool dontwait)
     exchange(walk, fd, "after", &walk.a, walk.row + " m");
 }
 
+// A new non-blocking socket's first datagram while the client is stopped (the test stops it
+// between "nonblocking-ready" and the first line it tells, and lets it go on at the second):
+// "nonblocking=sent" once the send returned, then its echo.
+void nonblockingFirst(const Walk& walk)
+{
+    captured(walk, false);
+    const int fd = socket(walk.a.family, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    say("nonblocking-ready");
+    std::string line;
+    if (!readLine(line))
+        return say("nonblocking=timeout");
+    const std::string payload = walk.row + " second";
+    errno = 0;
+    const bool sent = sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&walk.a.storage),
+                          walk.a.length)
+        == static_cast<ssize_t>(payload.size());
+    say(sent ? "nonblocking=sent" : failed("nonblocking"));
+    if (!readLine(line))
+        return say("nonblocking=timeout");
+    awaitEcho(fd, "second", payload, {});
+}
+
 struct Row {
     const char* name;
     std::function<void(const Walk&)> run;
@@ -405,6 +436,8 @@ const std::vector<Row>& rows()
         { "pass-to-exec-connected", [](const Walk& w) { passed(w, true, true); } },
         { "fork", [](const Walk& w) { forked(w, false); } },
         { "fork-connected", [](const Walk& w) { forked(w, true); } },
+        { "raw-fork", [](const Walk& w) { forked(w, false, true); } },
+        { "raw-fork-connected", [](const Walk& w) { forked(w, true, true); } },
         { "vfork-close-range-exec", [](const Walk& w) { vforked(w, true); } },
         { "vfork-close-exit", [](const Walk& w) { vforked(w, false); } },
         { "clone-vm-close", cloned },
@@ -415,6 +448,7 @@ const std::vector<Row>& rows()
         { "descriptor-limit", atLimit },
         { "flood-nonblocking", [](const Walk& w) { flooded(w, false); } },
         { "flood-dontwait", [](const Walk& w) { flooded(w, true); } },
+        { "nonblocking-first", nonblockingFirst },
     };
     return table;
 }

@@ -60,18 +60,21 @@ Boards& boards()
     return *instance;
 }
 
-void tellAncestors(const SocketRecord& record)
+void writeOn(Board& board, std::uint64_t device, std::uint64_t inode)
 {
-    for (Board* board : boards().ancestors) {
-        if (!board)
-            return;
-        const std::uint64_t at = board->claimed.fetch_add(1);
-        if (at >= kBoardEntries)
-            continue;
-        board->entries[at].device.store(static_cast<std::uint64_t>(record.device), std::memory_order_relaxed);
-        // An inode of 0 would not count as written; no socket has it.
-        board->entries[at].inode.store(static_cast<std::uint64_t>(record.inode), std::memory_order_release);
-    }
+    const std::uint64_t at = board.claimed.fetch_add(1);
+    if (at >= kBoardEntries)
+        return;
+    board.entries[at].device.store(device, std::memory_order_relaxed);
+    // An inode of 0 would not count as written; no socket has it.
+    board.entries[at].inode.store(inode, std::memory_order_release);
+}
+
+Board* makeBoard()
+{
+    void* page = ::mmap(nullptr, sizeof(Board), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    // Without one the children cannot tell: they still go directly with what they use.
+    return page == MAP_FAILED ? nullptr : new (page) Board {};
 }
 
 // The UDP records that `match` picks, each once, with one of its descriptors.
@@ -93,6 +96,18 @@ template <typename Match> std::vector<std::pair<int, std::shared_ptr<SocketRecor
 
 } // namespace
 
+void tellAncestors(std::uint64_t device, std::uint64_t inode, bool fromCopy)
+{
+    Boards& b = boards();
+    if (fromCopy && b.own)
+        writeOn(*b.own, device, inode);
+    for (Board* board : b.ancestors) {
+        if (!board)
+            return;
+        writeOn(*board, device, inode);
+    }
+}
+
 void shareSocket(int fd, const std::shared_ptr<SocketRecord>& record)
 {
     if (!record || record->kind != Kind::Udp || record->shared.exchange(true))
@@ -101,7 +116,7 @@ void shareSocket(int fd, const std::shared_ptr<SocketRecord>& record)
     const bool inherited = record->inherited.exchange(false);
     // Told before the child uses the socket, so that the parent lets it go before it uses it next.
     if (inherited)
-        tellAncestors(*record);
+        tellAncestors(static_cast<std::uint64_t>(record->device), static_cast<std::uint64_t>(record->inode));
     {
         std::lock_guard guard(SocketTable::instance().mutex());
         if (record->peer && SocketTable::sameSocket(fd, *record)) {
@@ -124,7 +139,7 @@ void shareSocket(int fd, const std::shared_ptr<SocketRecord>& record)
 
 void sharePassed(const msghdr& message)
 {
-    if (!message.msg_control || message.msg_controllen < sizeof(cmsghdr) || inParentsMemory())
+    if (!message.msg_control || message.msg_controllen < sizeof(cmsghdr) || standsAside())
         return;
     ErrnoKeeper keep;
     auto& m = const_cast<msghdr&>(message);
@@ -170,15 +185,16 @@ void takeChildrensShares()
     }
 }
 
+void sharingSetUp()
+{
+    sharingForkPrepare();
+}
+
 void sharingForkPrepare()
 {
     Boards& b = boards();
-    if (b.own)
-        return;
-    void* page = ::mmap(nullptr, sizeof(Board), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    // Without one the children cannot tell: they still go directly with what they use.
-    if (page != MAP_FAILED)
-        b.own = new (page) Board {};
+    if (!b.own)
+        b.own = makeBoard();
 }
 
 void sharingForkChild()

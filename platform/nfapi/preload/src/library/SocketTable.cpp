@@ -59,6 +59,20 @@ std::shared_ptr<SocketRecord> SocketTable::find(int fd)
     return it == records.end() ? nullptr : it->second;
 }
 
+std::optional<Address> SocketTable::injectedPeerIfFree(int fd, dev_t device, ino_t inode)
+{
+    std::unique_lock guard(lock, std::try_to_lock);
+    if (!guard.owns_lock())
+        return std::nullopt;
+    const auto it = records.find(fd);
+    if (it == records.end())
+        return std::nullopt;
+    const SocketRecord& record = *it->second;
+    if (record.device != device || record.inode != inode || record.kernelPeer != KernelPeer::Injector)
+        return std::nullopt;
+    return record.peer;
+}
+
 std::shared_ptr<SocketRecord> SocketTable::eraseLocked(int fd)
 {
     setQuick(fd, Kind::None);

@@ -124,6 +124,10 @@ public:
     // `to` now names what `from` names; returns what `to` named before when no other descriptor
     // names that (so the socket itself is closed).
     std::shared_ptr<SocketRecord> duplicate(int from, int to);
+    // For a child that may not wait on the table's lock (one with a copy of the parent's memory
+    // made without the fork handlers): the peer of the UDP socket (device, inode) on `fd` whose
+    // kernel connect points at the injector; none when it does not, or when the lock is held.
+    std::optional<Address> injectedPeerIfFree(int fd, dev_t device, ino_t inode);
     // Whether `fd` still names the socket of `record`.
     static bool sameSocket(int fd, const SocketRecord& record);
 

@@ -319,27 +319,27 @@ enum class Streamed {
     No, // it is asked for the usual way
 };
 
-// After the client kept a datagram to a destination, further ones to it stream: each is reported
-// and the call returns at once, as with a driver that holds datagrams itself; the verdict is
-// carried out when it comes (`forwardedVerdict`, in order). Holding every call for the broker's
-// answer would limit a game to one datagram per round trip to the client. Past the bound of
-// unanswered ones a blocking call waits for room, within the answer time, and a non-blocking one
-// never waits: what finds no room leaves directly. No for a datagram to ask about the usual way: a
-// new destination, or a broker that went silent.
-Streamed streamSend(int fd, std::uint64_t generation, const std::shared_ptr<SocketRecord>& record,
-    const Address& destination, const msghdr& message, int flags)
+// From now on the socket's datagrams to `destination` stream: the client took it over.
+void streamTo(SocketRecord& record, const Address& destination)
 {
-    std::uint64_t id = 0;
-    {
-        std::lock_guard guard(SocketTable::instance().mutex());
-        if (!record->open || record->generation != generation)
-            return Streamed::No;
-        const auto& streaming = record->streaming;
-        if (std::none_of(
-                streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(destination); }))
-            return Streamed::No;
-        id = record->id;
-    }
+    std::lock_guard guard(SocketTable::instance().mutex());
+    auto& streaming = record.streaming;
+    if (std::any_of(streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(destination); }))
+        return;
+    // A socket that talks to many peers streams to the latest few.
+    if (streaming.size() >= kStreamedDestinations)
+        streaming.erase(streaming.begin());
+    streaming.push_back(destination);
+}
+
+// Reports the datagram of the socket's `id` and returns at once; its verdict is carried out when
+// it comes (`forwardedVerdict`, in order), and past the answer time it leaves directly. Past the
+// bound of unanswered ones a blocking call waits for room, within the answer time, and a
+// non-blocking one never waits: what finds no room leaves directly. No when the report could not
+// be written.
+Streamed reportWithoutWaiting(int fd, std::uint64_t generation, const std::shared_ptr<SocketRecord>& record,
+    std::uint64_t id, const Address& destination, const msghdr& message, int flags)
+{
     Channel& channel = Channel::instance();
     if (!channel.answering(generation))
         return Streamed::No;
@@ -381,6 +381,27 @@ Streamed streamSend(int fd, std::uint64_t generation, const std::shared_ptr<Sock
         return Streamed::Reported;
     forgetForwarded(requestId);
     return Streamed::No;
+}
+
+// After the client kept a datagram to a destination, further ones to it stream, reported without
+// waiting, as with a driver that holds datagrams itself: holding every call for the broker's
+// answer would limit a game to one datagram per round trip to the client. No for a datagram to ask
+// about the usual way: a new destination, or a broker that went silent.
+Streamed streamSend(int fd, std::uint64_t generation, const std::shared_ptr<SocketRecord>& record,
+    const Address& destination, const msghdr& message, int flags)
+{
+    std::uint64_t id = 0;
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        if (!record->open || record->generation != generation)
+            return Streamed::No;
+        const auto& streaming = record->streaming;
+        if (std::none_of(
+                streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(destination); }))
+            return Streamed::No;
+        id = record->id;
+    }
+    return reportWithoutWaiting(fd, generation, record, id, destination, message, flags);
 }
 
 } // namespace
@@ -476,7 +497,16 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
             return static_cast<ssize_t>(totalLength(message));
         if (streamed == Streamed::Directly)
             return directly();
-        if (generation && SocketTable::sameSocket(fd, *record) && ensureUdpReported(fd, record, generation)) {
+        const std::uint64_t id
+            = generation && SocketTable::sameSocket(fd, *record) ? ensureUdpReported(fd, record, generation) : 0;
+        // A call that may not wait does not wait for the client's answer either: the datagram is
+        // carried out as a streamed one is, and leaves directly when the client does not answer.
+        if (id && !mayWait(fd, flags)) {
+            if (reportWithoutWaiting(fd, generation, record, id, *destination, message, flags) == Streamed::Reported)
+                return static_cast<ssize_t>(totalLength(message));
+            return directly();
+        }
+        if (id) {
             reported = true;
             answer = channel.ask(
                 generation,
@@ -498,18 +528,9 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
     // soon as it is reported, so none is lost when the game ends before its answer. One the client
     // lets go keeps waiting, each datagram leaving from the game's own call.
     if (verdict->action == UdpAction::Keep) {
-        std::lock_guard guard(SocketTable::instance().mutex());
-        auto& streaming = record->streaming;
-        if (std::none_of(
-                streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(*destination); })) {
-            // A socket that talks to many peers streams to the latest few.
-            if (streaming.size() >= kStreamedDestinations)
-                streaming.erase(streaming.begin());
-            streaming.push_back(*destination);
-        }
-    }
-    if (verdict->action == UdpAction::Keep)
+        streamTo(*record, *destination);
         return static_cast<ssize_t>(totalLength(message));
+    }
     std::optional<Address> target = destination;
     if (verdict->address.family && !(verdict->address.isUnspecified() && verdict->address.port == 0))
         target = verdict->address;
@@ -594,8 +615,12 @@ bool forwardedVerdict(std::uint64_t, const UdpVerdict& verdict)
         ~Taken() { forgetForwarded(requestId); }
     } taken { verdict.requestId };
     auto record = weak.lock();
-    if (!record || verdict.action == UdpAction::Keep)
+    if (!record)
         return true;
+    if (verdict.action == UdpAction::Keep) {
+        streamTo(*record, peer);
+        return true;
+    }
     Address target = peer;
     if (verdict.address.family && !(verdict.address.isUnspecified() && verdict.address.port == 0))
         target = verdict.address;
