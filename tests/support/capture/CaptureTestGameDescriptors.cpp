@@ -36,6 +36,7 @@ struct Walk {
     std::string row;
     Endpoint a;
     Endpoint b;
+    Endpoint c; // a server the client lets go
 };
 
 std::string failed(const std::string& what)
@@ -355,8 +356,9 @@ void atLimit(const Walk& walk)
 // non-blocking socket or with MSG_DONTWAIT: "flood=N sent" once every send returned. The flood's
 // echoes are read as they come, unsaid, into a buffer that holds them all should the server answer
 // late; then, blocking again (a non-blocking send would leave directly while the client has not
-// answered the flood yet), one exchange, which passes over those that came later.
-void flooded(const Walk& walk, bool dontwait)
+// answered the flood yet), one exchange, which passes over those that came later. `other`: a
+// second non-blocking socket sends one datagram after the flood, and reads its echo last.
+void flooded(const Walk& walk, bool dontwait, bool other = false)
 {
     constexpr int kFlood = 1024 + 64;
     const int fd = captured(walk, false);
@@ -379,11 +381,19 @@ void flooded(const Walk& walk, bool dontwait)
         static char echo[65536];
         while (recv(fd, echo, sizeof echo, MSG_DONTWAIT) >= 0) { }
     }
+    const int second = other ? socket(walk.a.family, SOCK_DGRAM | SOCK_NONBLOCK, 0) : -1;
+    const std::string otherPayload = walk.row + " other";
+    if (other)
+        sent += sendto(second, otherPayload.data(), otherPayload.size(), 0,
+                    reinterpret_cast<const sockaddr*>(&walk.a.storage), walk.a.length)
+            == static_cast<ssize_t>(otherPayload.size());
     say("flood=" + std::to_string(sent) + " sent");
     if (!readLine(line))
         return say("flood=timeout");
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     exchange(walk, fd, "after", &walk.a, walk.row + " m");
+    if (other)
+        awaitEcho(second, "other", otherPayload, {});
 }
 
 // A new non-blocking socket's first datagram while the client is stopped (the test stops it
@@ -406,6 +416,23 @@ void nonblockingFirst(const Walk& walk)
     if (!readLine(line))
         return say("nonblocking=timeout");
     awaitEcho(fd, "second", payload, {});
+}
+
+// A datagram the client has not answered yet when its socket's number ends: a new non-blocking
+// socket's first one, to a server the client lets go, then the number ended by `end`. It still
+// reaches the server, as without the library (and before the exchange that follows).
+void endedUnanswered(const Walk& walk, const std::function<void(int)>& end)
+{
+    captured(walk, false);
+    const int fd = socket(walk.c.family, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    const std::string payload = walk.row + " unanswered";
+    errno = 0;
+    if (sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&walk.c.storage), walk.c.length)
+        != static_cast<ssize_t>(payload.size()))
+        return say(failed("unanswered"));
+    end(fd);
+    // Its server reads in order: this echo comes once the server had the first datagram.
+    exchange(walk, socket(walk.c.family, SOCK_DGRAM, 0), "after", &walk.c);
 }
 
 struct Row {
@@ -448,7 +475,19 @@ const std::vector<Row>& rows()
         { "descriptor-limit", atLimit },
         { "flood-nonblocking", [](const Walk& w) { flooded(w, false); } },
         { "flood-dontwait", [](const Walk& w) { flooded(w, true); } },
+        { "flood-other-socket", [](const Walk& w) { flooded(w, false, true); } },
         { "nonblocking-first", nonblockingFirst },
+        { "ended-close", [](const Walk& w) { endedUnanswered(w, [](int fd) { close(fd); }); } },
+        { "ended-dup2-onto",
+            [](const Walk& w) {
+                endedUnanswered(w, [](int fd) {
+                    const int other = socket(AF_INET, SOCK_DGRAM, 0);
+                    dup2(other, fd);
+                    close(other);
+                });
+            } },
+        { "ended-close-range", [](const Walk& w) { endedUnanswered(w, [](int fd) { close_range(fd, fd, 0); }); } },
+        { "ended-closefrom", [](const Walk& w) { endedUnanswered(w, [](int fd) { closefrom(fd); }); } },
     };
     return table;
 }
@@ -458,7 +497,8 @@ const std::vector<Row>& rows()
 int runDescriptors(int argc, char** argv)
 {
     Walk walk;
-    if (argc < 6 || !parseEndpoint(argv[3], argv[4], walk.a) || !parseEndpoint(argv[3], argv[5], walk.b))
+    if (argc < 8 || !parseEndpoint(argv[3], argv[4], walk.a) || !parseEndpoint(argv[3], argv[5], walk.b)
+        || !parseEndpoint(argv[6], argv[7], walk.c))
         return 2;
     walk.row = argv[2];
     for (const auto& row : rows()) {

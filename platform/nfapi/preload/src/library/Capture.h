@@ -126,10 +126,11 @@ void releaseInjectorPeers();
 // and sends those whose answer time ran out. Helper thread.
 std::optional<std::chrono::steady_clock::time_point> unansweredDue();
 void sendOverdue(std::uint64_t generation);
-// Waits (bounded) until the datagrams of the socket on `fd` (any socket: -1) that await their
-// answer have it, so that one the client lets go still leaves before the socket or the process
-// ends.
-void settleUnanswered(int fd);
+// Waits (bounded) until the datagrams of `sockets` that await their answer have it, so that one
+// the client lets go still leaves before the socket ends; the same for every socket of the
+// process, before it ends.
+void settleUnanswered(const std::vector<std::shared_ptr<SocketRecord>>& sockets);
+void settleAllUnanswered();
 // Around fork: the table of unanswered datagrams is held while the process forks, and the child
 // owes none of the parent's.
 void unansweredForkPrepare();

@@ -3,7 +3,8 @@
 // exported symbols.
 //
 // Every call that makes a number name a socket another number names (dup, dup2, dup3, fcntl's
-// F_DUPFD and F_DUPFD_CLOEXEC) goes through `duplicated`, every close through the table's erase.
+// F_DUPFD and F_DUPFD_CLOEXEC) goes through `duplicated`, every call that ends one (close,
+// close_range, closefrom, and a dup onto a number in use) through `ending`.
 // A child whose fork handlers did not run makes every call the kernel's (`standsAside`).
 
 #include "Capture.h"
@@ -239,6 +240,27 @@ void reportAll(const std::vector<std::shared_ptr<SocketRecord>>& closed)
         reportClosed(record);
 }
 
+// Before a call ends the numbers [first, last]: the UDP sockets they name let their datagrams
+// that await the client's answer have it, so that one the client lets go still leaves from its
+// socket.
+void ending(unsigned first, unsigned last)
+{
+    ErrnoKeeper keep;
+    settleUnanswered(SocketTable::instance().udpNamedIn(first, last));
+}
+
+// A call that ends the numbers [first, last]: the client is told of each socket whose last
+// number went.
+int ended(unsigned first, unsigned last, const std::function<int()>& call)
+{
+    ending(first, last);
+    auto closed = first == last ? std::vector { SocketTable::instance().erase(static_cast<int>(first)) }
+                                : SocketTable::instance().eraseRange(first, last);
+    const int result = call();
+    reportAll(closed);
+    return result;
+}
+
 // A call that makes a number (`onto`, or the one the call picks: -1) name what `from` names.
 int duplicated(int from, int onto, const std::function<int()>& call)
 {
@@ -246,6 +268,8 @@ int duplicated(int from, int onto, const std::function<int()>& call)
         return call();
     if (onto >= 0 && Channel::instance().ownsDescriptor(onto))
         Channel::instance().relocate(onto);
+    if (onto >= 0)
+        ending(static_cast<unsigned>(onto), static_cast<unsigned>(onto));
     const int copy = call();
     if (copy >= 0)
         reportAll({ SocketTable::instance().duplicate(from, copy) });
@@ -269,7 +293,7 @@ int fcntlThrough(int (*call)(int, int, ...), int fd, int command, void* argument
     // Datagrams the client has not yet answered still leave when the game ends.
     std::atexit([] {
         if (!standsAside())
-            settleUnanswered(-1);
+            settleAllUnanswered();
     });
     pthread_atfork([] { Channel::instance().forkPrepare(); }, [] { Channel::instance().forkParent(); },
         [] {
@@ -331,12 +355,9 @@ extern "C" {
     // The library's own descriptors stay open; to the process they are already gone.
     if (Channel::instance().ownsDescriptor(fd))
         return 0;
-    if (SocketTable::instance().mayBeUdp(fd))
-        settleUnanswered(fd);
-    auto closed = SocketTable::instance().erase(fd);
-    const int result = real().close(fd);
-    reportAll({ closed });
-    return result;
+    if (fd < 0)
+        return real().close(fd);
+    return ended(static_cast<unsigned>(fd), static_cast<unsigned>(fd), [&] { return real().close(fd); });
 }
 
 [[gnu::visibility("default")]] int close_range(unsigned first, unsigned last, int flags)
@@ -347,12 +368,9 @@ extern "C" {
     }
     if (standsAside())
         return real().close_range(first, last, flags);
-    std::vector<std::shared_ptr<SocketRecord>> closed;
-    if (!(flags & CLOSE_RANGE_CLOEXEC))
-        closed = SocketTable::instance().eraseRange(first, last);
-    const int result = closeRangeAround(first, last, flags);
-    reportAll(closed);
-    return result;
+    if (flags & CLOSE_RANGE_CLOEXEC)
+        return closeRangeAround(first, last, flags);
+    return ended(first, last, [&] { return closeRangeAround(first, last, flags); });
 }
 
 [[gnu::visibility("default")]] void closefrom(int lowest)
@@ -363,9 +381,8 @@ extern "C" {
         real().close_range(static_cast<unsigned>(lowest), UINT_MAX, 0);
         return;
     }
-    auto closed = SocketTable::instance().eraseRange(static_cast<unsigned>(lowest), UINT_MAX);
-    closeRangeAround(static_cast<unsigned>(lowest), UINT_MAX, 0);
-    reportAll(closed);
+    ended(static_cast<unsigned>(lowest), UINT_MAX,
+        [&] { return closeRangeAround(static_cast<unsigned>(lowest), UINT_MAX, 0); });
 }
 
 [[gnu::visibility("default")]] int dup(int fd)

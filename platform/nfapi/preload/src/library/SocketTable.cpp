@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 namespace nfapi::preload::library {
 
@@ -100,6 +102,25 @@ std::vector<std::shared_ptr<SocketRecord>> SocketTable::eraseRange(unsigned firs
     for (unsigned fd = first; fd <= last && fd < static_cast<unsigned>(kQuickLimit); ++fd)
         setQuick(static_cast<int>(fd), Kind::None);
     return closed;
+}
+
+std::vector<std::shared_ptr<SocketRecord>> SocketTable::udpNamedIn(unsigned first, unsigned last)
+{
+    std::vector<std::shared_ptr<SocketRecord>> found;
+    const auto take = [&](const std::shared_ptr<SocketRecord>& record) {
+        if (record && record->kind == Kind::Udp && std::find(found.begin(), found.end(), record) == found.end())
+            found.push_back(record);
+    };
+    if (first == last) {
+        if (first <= static_cast<unsigned>(INT_MAX) && mayBeUdp(static_cast<int>(first)))
+            take(find(static_cast<int>(first)));
+        return found;
+    }
+    std::lock_guard guard(lock);
+    for (const auto& [fd, record] : records)
+        if (static_cast<unsigned>(fd) >= first && static_cast<unsigned>(fd) <= last)
+            take(record);
+    return found;
 }
 
 std::shared_ptr<SocketRecord> SocketTable::findOrClassify(int fd)

@@ -70,6 +70,9 @@ struct SocketRecord {
         std::uint32_t count = 0;
     };
     std::vector<OwedReplies> owedReplies;
+    // UDP: its datagrams awaiting the client's answer (under the unanswered table's mutex,
+    // UdpSend.cpp).
+    std::size_t unanswered = 0;
     std::deque<InjectedDatagram> injected;
     std::uint64_t lastInjected = 0;
     // Markers in the socket's receive buffer at once (UdpInject.cpp): the sequence of the last
@@ -121,6 +124,8 @@ public:
     std::shared_ptr<SocketRecord> erase(int fd);
     // The same for every descriptor in [first, last].
     std::vector<std::shared_ptr<SocketRecord>> eraseRange(unsigned first, unsigned last);
+    // The UDP sockets the numbers [first, last] name, each once.
+    std::vector<std::shared_ptr<SocketRecord>> udpNamedIn(unsigned first, unsigned last);
     // `to` now names what `from` names; returns what `to` named before when no other descriptor
     // names that (so the socket itself is closed).
     std::shared_ptr<SocketRecord> duplicate(int from, int to);

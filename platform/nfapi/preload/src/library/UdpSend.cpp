@@ -88,7 +88,7 @@ int udpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockad
         // included) and its next datagram leaves from another: to the client it is a socket that
         // closed, and its next datagram reports it anew, with the address it has then.
         ErrnoKeeper keep;
-        settleUnanswered(fd);
+        settleUnanswered({ record });
         reportClosed(record);
         return result;
     }
@@ -204,8 +204,9 @@ struct Forwarded {
     bool carrying = false;
 };
 
-// Beyond this many unanswered ones, forwarded datagrams leave unchanged and streamed ones wait
-// for their answer.
+// Beyond this many unanswered ones of a socket, its forwarded datagrams leave unchanged and its
+// streamed ones wait for room (a non-blocking call's leave directly): one socket's flood takes no
+// room of the others'.
 constexpr std::size_t kMaxForwarded = 1024;
 // Destinations of one socket whose datagrams stream.
 constexpr std::size_t kStreamedDestinations = 16;
@@ -240,8 +241,20 @@ std::deque<std::uint64_t>& dueOrder()
 // Lists an unanswered datagram. Call with the forwarded mutex held.
 void listForwarded(std::uint64_t requestId, Forwarded entry)
 {
+    if (auto record = entry.record.lock())
+        ++record->unanswered;
     forwarded().emplace(requestId, std::move(entry));
     dueOrder().push_back(requestId);
+}
+
+// Takes a listed one out. Call with the forwarded mutex held.
+Forwarded unlist(std::unordered_map<std::uint64_t, Forwarded>::iterator it)
+{
+    if (auto record = it->second.record.lock())
+        --record->unanswered;
+    Forwarded entry = std::move(it->second);
+    forwarded().erase(it);
+    return entry;
 }
 
 // The first listed one still unanswered, dropping the answered ones before it; nullptr when
@@ -263,7 +276,8 @@ void forgetForwarded(std::uint64_t requestId)
 {
     {
         std::lock_guard guard(forwardedMutex());
-        forwarded().erase(requestId);
+        if (const auto it = forwarded().find(requestId); it != forwarded().end())
+            unlist(it);
     }
     forwardedTaken().notify_all();
 }
@@ -354,7 +368,7 @@ Streamed reportWithoutWaiting(int fd, std::uint64_t generation, const std::share
     const auto frame = encodeUdpSend(requestId, id, destination, payload);
     {
         std::unique_lock guard(forwardedMutex());
-        const auto room = [] { return forwarded().size() < kMaxForwarded; };
+        const auto room = [&] { return record->unanswered < kMaxForwarded; };
         // A flood past the bound waits for room, which the oldest answer makes, and not for its
         // own round trip behind every unanswered one: that held a busy game to a fraction of its
         // rate, and a game waiting in its send call reads nothing meanwhile.
@@ -573,7 +587,7 @@ void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vec
     std::uint64_t requestId = 0;
     if (id && channel.answering(generation)) {
         std::lock_guard guard(forwardedMutex());
-        if (forwarded().size() < kMaxForwarded) {
+        if (record->unanswered < kMaxForwarded) {
             requestId = channel.newRequestId();
             channel.listClaim(generation, requestId);
             listForwarded(requestId,
@@ -648,8 +662,8 @@ void releaseInjectorPeers()
                 ++it;
                 continue;
             }
-            unanswered.emplace_back(it->first, std::move(it->second));
-            it = forwarded().erase(it);
+            const auto requestId = it->first;
+            unanswered.emplace_back(requestId, unlist(it++));
         }
     }
     struct Taken {
@@ -681,8 +695,8 @@ void sendOverdue(std::uint64_t generation)
     {
         std::lock_guard guard(forwardedMutex());
         for (auto* first = firstDue(); first && first->due <= now; first = firstDue()) {
-            overdue.emplace_back(dueOrder().front(), std::move(*first));
-            forwarded().erase(dueOrder().front());
+            const auto requestId = dueOrder().front();
+            overdue.emplace_back(requestId, unlist(forwarded().find(requestId)));
             dueOrder().pop_front();
         }
     }
@@ -716,19 +730,12 @@ void sendOverdue(std::uint64_t generation)
     }
 }
 
-void settleUnanswered(int fd)
+namespace {
+
+// Waits (bounded) while `waiting`, asked with the forwarded mutex held, says datagrams await
+// their answer.
+void settleWhile(const std::function<bool()>& waiting)
 {
-    std::shared_ptr<SocketRecord> record;
-    if (fd >= 0) {
-        record = SocketTable::instance().find(fd);
-        if (!record || record->kind != Kind::Udp)
-            return;
-    }
-    const auto mine = [&](const Forwarded& entry) { return !record || entry.record.lock() == record; };
-    const auto waiting = [&] {
-        return std::any_of(
-            forwarded().begin(), forwarded().end(), [&](const auto& entry) { return mine(entry.second); });
-    };
     {
         std::lock_guard lock(forwardedMutex());
         if (!waiting())
@@ -744,6 +751,22 @@ void settleUnanswered(int fd)
         channel.write(generation, [] { return std::optional<Message>(Settle {}); });
     std::unique_lock lock(forwardedMutex());
     forwardedTaken().wait_for(lock, channel.answerTimeout(), [&] { return !waiting(); });
+}
+
+} // namespace
+
+void settleUnanswered(const std::vector<std::shared_ptr<SocketRecord>>& sockets)
+{
+    if (sockets.empty())
+        return;
+    settleWhile([&] {
+        return std::any_of(sockets.begin(), sockets.end(), [](const auto& record) { return record->unanswered > 0; });
+    });
+}
+
+void settleAllUnanswered()
+{
+    settleWhile([] { return !forwarded().empty(); });
 }
 
 void unansweredForkPrepare()
