@@ -267,7 +267,9 @@ const char* const kShortOfDescriptors
 // Each socket another process used leaves the capture there and then, in every process.
 INSTANTIATE_TEST_SUITE_P(Rows, EngineDescriptorsTest,
     testing::Values(Row { "dup" }, Row { "dup2" }, Row { "dup3" }, Row { "fcntl-dupfd" }, Row { "fcntl-dupfd-cloexec" },
-        Row { "closed-original" }, Row { "pass-to-fork", { "receiver", "sender" } },
+        // The copy's first use a read.
+        Row { "dup-read" }, Row { "dup2-read" }, Row { "dup3-read" }, Row { "fcntl-dupfd-read" },
+        Row { "fcntl-dupfd-cloexec-read" }, Row { "closed-original" }, Row { "pass-to-fork", { "receiver", "sender" } },
         Row { "pass-to-fork-connected", { "receiver", "sender" } }, Row { "pass-to-exec", { "receiver", "sender" } },
         Row { "pass-to-exec-connected", { "receiver", "sender" } }, Row { "fork", { "child", "parent" } },
         Row { "fork-connected", { "child", "parent" } }, Row { "raw-fork", { "child", "parent" } },

@@ -175,14 +175,44 @@ std::vector<char*> argvOf(std::vector<std::string>& command)
 }
 
 // The row's descriptors each exchange once after `copy` made the second from the first.
-void copied(const Walk& walk, const std::function<int(int)>& copy)
+// `readFirst`: before that the copy reads the echo of a datagram the original sent, so that the
+// copy's first use is a read.
+void copied(const Walk& walk, const std::function<int(int)>& copy, bool readFirst = false)
 {
     const int fd = captured(walk, false);
     const int second = copy(fd);
     if (second < 0)
         return say(failed("copy"));
+    if (readFirst) {
+        const std::string payload = walk.row + " copy-read";
+        if (sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&walk.a.storage),
+                walk.a.length)
+            != static_cast<ssize_t>(payload.size()))
+            return say(failed("copy-read"));
+        awaitEcho(second, "copy-read", payload, {});
+    }
     exchange(walk, second, "copy", &walk.a);
     exchange(walk, fd, "original", &walk.a);
+}
+
+// Each way of copying a number, as a row, and as one whose copy reads first ("-read").
+std::vector<std::pair<std::string, std::function<void(const Walk&)>>> copyRows()
+{
+    const std::vector<std::pair<std::string, std::function<int(int)>>> copies = {
+        { "dup", [](int fd) { return dup(fd); } },
+        { "dup2", [](int fd) { return dup2(fd, 40); } },
+        { "dup3", [](int fd) { return dup3(fd, 41, O_CLOEXEC); } },
+        { "fcntl-dupfd", [](int fd) { return fcntl(fd, F_DUPFD, 42); } },
+        // As Python's os.dup does it: programs built with 64-bit file offsets call fcntl64.
+        { "fcntl-dupfd-cloexec", [](int fd) { return fcntl64(fd, F_DUPFD_CLOEXEC, 43); } },
+    };
+    std::vector<std::pair<std::string, std::function<void(const Walk&)>>> rows;
+    for (const auto& entry : copies) {
+        const auto copy = entry.second;
+        rows.emplace_back(entry.first, [copy](const Walk& w) { copied(w, copy); });
+        rows.emplace_back(entry.first + "-read", [copy](const Walk& w) { copied(w, copy, true); });
+    }
+    return rows;
 }
 
 // The socket goes to a child over a Unix socket; the child exchanges on what it received, the
@@ -436,59 +466,60 @@ void endedUnanswered(const Walk& walk, const std::function<void(int)>& end)
 }
 
 struct Row {
-    const char* name;
+    std::string name;
     std::function<void(const Walk&)> run;
 };
 
 const std::vector<Row>& rows()
 {
-    static const std::vector<Row> table = {
-        { "dup", [](const Walk& w) { copied(w, [](int fd) { return dup(fd); }); } },
-        { "dup2", [](const Walk& w) { copied(w, [](int fd) { return dup2(fd, 40); }); } },
-        { "dup3", [](const Walk& w) { copied(w, [](int fd) { return dup3(fd, 41, O_CLOEXEC); }); } },
-        { "fcntl-dupfd", [](const Walk& w) { copied(w, [](int fd) { return fcntl(fd, F_DUPFD, 42); }); } },
-        { "fcntl-dupfd-cloexec",
-            // As Python's os.dup does it: programs built with 64-bit file offsets call fcntl64.
-            [](const Walk& w) { copied(w, [](int fd) { return fcntl64(fd, F_DUPFD_CLOEXEC, 43); }); } },
-        { "closed-original",
-            [](const Walk& w) {
-                const int fd = captured(w, false);
-                const int copy = dup(fd);
-                close(fd);
-                exchange(w, copy, "copy", &w.a);
-            } },
-        { "pass-to-fork", [](const Walk& w) { passed(w, false, false); } },
-        { "pass-to-fork-connected", [](const Walk& w) { passed(w, true, false); } },
-        { "pass-to-exec", [](const Walk& w) { passed(w, false, true); } },
-        { "pass-to-exec-connected", [](const Walk& w) { passed(w, true, true); } },
-        { "fork", [](const Walk& w) { forked(w, false); } },
-        { "fork-connected", [](const Walk& w) { forked(w, true); } },
-        { "raw-fork", [](const Walk& w) { forked(w, false, true); } },
-        { "raw-fork-connected", [](const Walk& w) { forked(w, true, true); } },
-        { "vfork-close-range-exec", [](const Walk& w) { vforked(w, true); } },
-        { "vfork-close-exit", [](const Walk& w) { vforked(w, false); } },
-        { "clone-vm-close", cloned },
-        { "spawn-close", spawned },
-        { "reconnect", reconnected },
-        { "disconnect", disconnected },
-        { "fionread", queueAsked },
-        { "descriptor-limit", atLimit },
-        { "flood-nonblocking", [](const Walk& w) { flooded(w, false); } },
-        { "flood-dontwait", [](const Walk& w) { flooded(w, true); } },
-        { "flood-other-socket", [](const Walk& w) { flooded(w, false, true); } },
-        { "nonblocking-first", nonblockingFirst },
-        { "ended-close", [](const Walk& w) { endedUnanswered(w, [](int fd) { close(fd); }); } },
-        { "ended-dup2-onto",
-            [](const Walk& w) {
-                endedUnanswered(w, [](int fd) {
-                    const int other = socket(AF_INET, SOCK_DGRAM, 0);
-                    dup2(other, fd);
-                    close(other);
-                });
-            } },
-        { "ended-close-range", [](const Walk& w) { endedUnanswered(w, [](int fd) { close_range(fd, fd, 0); }); } },
-        { "ended-closefrom", [](const Walk& w) { endedUnanswered(w, [](int fd) { closefrom(fd); }); } },
-    };
+    static const std::vector<Row> table = [] {
+        std::vector<Row> all;
+        for (auto& [name, run] : copyRows())
+            all.push_back({ name, run });
+        all.insert(all.end(),
+            {
+                { "closed-original",
+                    [](const Walk& w) {
+                        const int fd = captured(w, false);
+                        const int copy = dup(fd);
+                        close(fd);
+                        exchange(w, copy, "copy", &w.a);
+                    } },
+                { "pass-to-fork", [](const Walk& w) { passed(w, false, false); } },
+                { "pass-to-fork-connected", [](const Walk& w) { passed(w, true, false); } },
+                { "pass-to-exec", [](const Walk& w) { passed(w, false, true); } },
+                { "pass-to-exec-connected", [](const Walk& w) { passed(w, true, true); } },
+                { "fork", [](const Walk& w) { forked(w, false); } },
+                { "fork-connected", [](const Walk& w) { forked(w, true); } },
+                { "raw-fork", [](const Walk& w) { forked(w, false, true); } },
+                { "raw-fork-connected", [](const Walk& w) { forked(w, true, true); } },
+                { "vfork-close-range-exec", [](const Walk& w) { vforked(w, true); } },
+                { "vfork-close-exit", [](const Walk& w) { vforked(w, false); } },
+                { "clone-vm-close", cloned },
+                { "spawn-close", spawned },
+                { "reconnect", reconnected },
+                { "disconnect", disconnected },
+                { "fionread", queueAsked },
+                { "descriptor-limit", atLimit },
+                { "flood-nonblocking", [](const Walk& w) { flooded(w, false); } },
+                { "flood-dontwait", [](const Walk& w) { flooded(w, true); } },
+                { "flood-other-socket", [](const Walk& w) { flooded(w, false, true); } },
+                { "nonblocking-first", nonblockingFirst },
+                { "ended-close", [](const Walk& w) { endedUnanswered(w, [](int fd) { close(fd); }); } },
+                { "ended-dup2-onto",
+                    [](const Walk& w) {
+                        endedUnanswered(w, [](int fd) {
+                            const int other = socket(AF_INET, SOCK_DGRAM, 0);
+                            dup2(other, fd);
+                            close(other);
+                        });
+                    } },
+                { "ended-close-range",
+                    [](const Walk& w) { endedUnanswered(w, [](int fd) { close_range(fd, fd, 0); }); } },
+                { "ended-closefrom", [](const Walk& w) { endedUnanswered(w, [](int fd) { closefrom(fd); }); } },
+            });
+        return all;
+    }();
     return table;
 }
 
