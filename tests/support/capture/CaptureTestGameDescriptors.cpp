@@ -309,6 +309,39 @@ void forked(const Walk& walk, bool connected, bool raw = false)
     exchange(walk, fd, "parent", connected ? nullptr : &walk.a);
 }
 
+// A daemon's socket: the parent's child forks the grandchild and exits, the parent closes its own
+// descriptor, and then the grandchild, the socket's one user by then, exchanges on it.
+void daemonized(const Walk& walk, bool connected)
+{
+    const int fd = captured(walk, connected);
+    int closed[2]; // the parent says it closed the socket
+    int ended[2]; // the grandchild's end closes its end of this
+    if (pipe(closed) != 0 || pipe(ended) != 0)
+        return say(failed("pipe"));
+    const pid_t child = fork();
+    if (child == 0) {
+        if (fork() == 0) {
+            close(closed[1]);
+            close(ended[0]);
+            char byte = 0;
+            if (!waitFor(closed[0], POLLIN) || read(closed[0], &byte, 1) != 1)
+                _exit(1);
+            exchange(walk, fd, "grandchild", connected ? nullptr : &walk.a);
+            std::exit(0);
+        }
+        _exit(0);
+    }
+    close(closed[0]);
+    close(ended[1]);
+    awaitChild(child);
+    close(fd);
+    if (write(closed[1], "c", 1) != 1)
+        return say(failed("closed"));
+    char byte = 0;
+    if (!waitFor(ended[0], POLLIN) || read(ended[0], &byte, 1) != 0)
+        say("grandchild=failed");
+}
+
 void reconnected(const Walk& walk)
 {
     const int fd = captured(walk, true);
@@ -497,6 +530,8 @@ const std::vector<Row>& rows()
                 { "vfork-close-exit", [](const Walk& w) { vforked(w, false); } },
                 { "clone-vm-close", cloned },
                 { "spawn-close", spawned },
+                { "daemon", [](const Walk& w) { daemonized(w, false); } },
+                { "daemon-connected", [](const Walk& w) { daemonized(w, true); } },
                 { "reconnect", reconnected },
                 { "disconnect", disconnected },
                 { "fionread", queueAsked },

@@ -7,7 +7,9 @@
 // kernel connect points at its peer again, and from then on its calls are the kernel's, never
 // reported again. A process learns it when it passes the socket over a Unix socket (SCM_RIGHTS),
 // when it receives one so, and, in a child after fork, when it first uses a socket of its parent's.
-// A child that never uses its parent's sockets changes nothing.
+// A child that never uses its parent's sockets changes nothing, and one whose first use finds no
+// other process of the user holding the socket (its parent closed it, or exited, as a daemon's
+// parents do) keeps it captured as its own: a socket one process uses at a time keeps its boost.
 //
 // The child tells its parent (and the parent's ancestors, which may hold the socket too) on a board
 // each of them made before it forked: a page of memory shared with its children that they write
@@ -17,12 +19,19 @@
 #include "Capture.h"
 #include "RealCalls.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <string>
 #include <vector>
 
 using namespace nfapi::preload;
@@ -94,6 +103,65 @@ template <typename Match> std::vector<std::pair<int, std::shared_ptr<SocketRecor
     return found;
 }
 
+// Whether the process `pid` holds a descriptor of the socket named `link` ("socket:[INODE]").
+bool holds(pid_t pid, const std::string& link)
+{
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* descriptors = ::opendir(folder.c_str());
+    if (!descriptors)
+        return false;
+    bool found = false;
+    char target[64];
+    while (const dirent* entry = ::readdir(descriptors)) {
+        const ssize_t n = ::readlinkat(::dirfd(descriptors), entry->d_name, target, sizeof target);
+        if (n == static_cast<ssize_t>(link.size()) && link.compare(0, link.size(), target, link.size()) == 0) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(descriptors);
+    return found;
+}
+
+// Whether a process of this user other than this one holds the socket: the parent is looked at
+// first, as the one that holds it as a rule. Other users' processes, whose descriptors this one may
+// not read, are taken not to.
+bool heldElsewhere(const SocketRecord& record)
+{
+    const std::string link = "socket:[" + std::to_string(record.inode) + "]";
+    const pid_t self = ::getpid();
+    const pid_t parent = ::getppid();
+    if (parent > 1 && holds(parent, link))
+        return true;
+    DIR* processes = ::opendir("/proc");
+    if (!processes)
+        return true;
+    const uid_t user = ::getuid();
+    bool found = false;
+    while (const dirent* entry = ::readdir(processes)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (*end || pid <= 0 || pid == self || pid == parent)
+            continue;
+        struct stat st { };
+        if (::fstatat(::dirfd(processes), entry->d_name, &st, 0) != 0 || st.st_uid != user)
+            continue;
+        if (holds(static_cast<pid_t>(pid), link)) {
+            found = true;
+            break;
+        }
+    }
+    ::closedir(processes);
+    return found;
+}
+
+// Decides, once per socket, whether a child's first use of its parent's socket shares it.
+std::mutex& deciding()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
 } // namespace
 
 void tellAncestors(std::uint64_t device, std::uint64_t inode, bool fromCopy)
@@ -110,9 +178,26 @@ void tellAncestors(std::uint64_t device, std::uint64_t inode, bool fromCopy)
 
 void shareSocket(int fd, const std::shared_ptr<SocketRecord>& record)
 {
-    if (!record || record->kind != Kind::Udp || record->shared.exchange(true))
+    if (!record || record->kind != Kind::Udp || record->shared.load())
         return;
     ErrnoKeeper keep;
+    std::unique_lock decision(deciding(), std::defer_lock);
+    if (record->inherited.load()) {
+        decision.lock();
+        if (!record->inherited.load())
+            return; // another thread decided meanwhile
+        if (!heldElsewhere(*record)) {
+            // The child's own from now on, reported on its channel when next used; a kernel
+            // connect on the parent's injector goes back to the peer.
+            std::lock_guard guard(SocketTable::instance().mutex());
+            record->inherited = false;
+            if (SocketTable::sameSocket(fd, *record))
+                pointKernelAtPeer(fd, *record);
+            return;
+        }
+    }
+    if (record->shared.exchange(true))
+        return;
     const bool inherited = record->inherited.exchange(false);
     // Told before the child uses the socket, so that the parent lets it go before it uses it next.
     if (inherited)
