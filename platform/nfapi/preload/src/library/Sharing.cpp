@@ -263,9 +263,15 @@ void takeChildrensShares()
         if (!b.taken.compare_exchange_strong(at, at + 1))
             continue;
         ++at;
-        for (const auto& [fd, record] : recordsWhere([&](const SocketRecord& r) {
-                 return static_cast<std::uint64_t>(r.device) == device && static_cast<std::uint64_t>(r.inode) == inode;
-             }))
+        std::shared_ptr<SocketRecord> record;
+        int fd = -1;
+        {
+            SocketTable& table = SocketTable::instance();
+            std::lock_guard guard(table.mutex());
+            record = table.bySocket(static_cast<dev_t>(device), static_cast<ino_t>(inode));
+            fd = record ? table.descriptorOf(*record) : -1;
+        }
+        if (fd >= 0)
             shareSocket(fd, record);
     }
 }

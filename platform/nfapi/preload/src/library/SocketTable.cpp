@@ -83,7 +83,12 @@ std::shared_ptr<SocketRecord> SocketTable::eraseLocked(int fd)
         return nullptr;
     auto record = std::move(it->second);
     records.erase(it);
-    return --record->descriptors == 0 ? record : nullptr;
+    if (--record->descriptors > 0)
+        return nullptr;
+    if (const auto key = sockets.find({ record->device, record->inode });
+        key != sockets.end() && key->second.lock() == record)
+        sockets.erase(key);
+    return record;
 }
 
 std::vector<std::shared_ptr<SocketRecord>> SocketTable::eraseRange(unsigned first, unsigned last)
@@ -151,16 +156,13 @@ std::shared_ptr<SocketRecord> SocketTable::findOrClassify(int fd)
     struct stat st { };
     if (::fstat(fd, &st) == 0) {
         std::lock_guard guard(lock);
-        for (const auto& [other, record] : records) {
-            if (other != fd && record->kind == kind && record->device == st.st_dev && record->inode == st.st_ino) {
-                auto same = record;
-                eraseLocked(fd);
-                ++same->descriptors;
-                records[fd] = same;
-                setQuick(fd, kind);
-                errno = saved;
-                return same;
-            }
+        if (auto same = bySocket(st.st_dev, st.st_ino); same && same->kind == kind) {
+            eraseLocked(fd);
+            ++same->descriptors;
+            records[fd] = same;
+            setQuick(fd, kind);
+            errno = saved;
+            return same;
         }
     }
     errno = saved;
@@ -180,7 +182,8 @@ std::shared_ptr<SocketRecord> SocketTable::created(int fd, Kind kind, int family
     record->family = family;
     struct stat st { };
     const int saved = errno;
-    if (::fstat(fd, &st) == 0) {
+    const bool known = ::fstat(fd, &st) == 0;
+    if (known) {
         record->device = st.st_dev;
         record->inode = st.st_ino;
     }
@@ -189,6 +192,10 @@ std::shared_ptr<SocketRecord> SocketTable::created(int fd, Kind kind, int family
     eraseLocked(fd);
     record->descriptors = 1;
     records[fd] = record;
+    // A record of an earlier socket with the same inode (closed behind the library's back) is
+    // replaced as the socket's.
+    if (known)
+        sockets[{ record->device, record->inode }] = record;
     setQuick(fd, kind);
     return record;
 }
@@ -214,6 +221,12 @@ std::shared_ptr<SocketRecord> SocketTable::duplicate(int from, int to)
     records[to] = it->second;
     setQuick(to, it->second->kind);
     return released;
+}
+
+std::shared_ptr<SocketRecord> SocketTable::bySocket(dev_t device, ino_t inode)
+{
+    const auto it = sockets.find({ device, inode });
+    return it == sockets.end() ? nullptr : it->second.lock();
 }
 
 bool SocketTable::sameSocket(int fd, const SocketRecord& record)
