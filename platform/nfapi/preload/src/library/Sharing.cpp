@@ -27,6 +27,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -103,13 +104,19 @@ template <typename Match> std::vector<std::pair<int, std::shared_ptr<SocketRecor
     return found;
 }
 
-// Whether the process `pid` holds a descriptor of the socket named `link` ("socket:[INODE]").
+// Whether the process `pid` holds a descriptor of the socket named `link` ("socket:[INODE]"):
+// false for a process gone or of another user (which the program cannot have given its socket but
+// by passing it, which shares it), true for one of the user's whose descriptors may not be read
+// (it may).
 bool holds(pid_t pid, const std::string& link)
 {
-    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
-    DIR* descriptors = ::opendir(folder.c_str());
-    if (!descriptors)
+    const std::string process = "/proc/" + std::to_string(pid);
+    struct stat st { };
+    if (::stat(process.c_str(), &st) != 0 || st.st_uid != ::getuid())
         return false;
+    DIR* descriptors = ::opendir((process + "/fd").c_str());
+    if (!descriptors)
+        return errno != ENOENT;
     bool found = false;
     char target[64];
     while (const dirent* entry = ::readdir(descriptors)) {
@@ -123,9 +130,8 @@ bool holds(pid_t pid, const std::string& link)
     return found;
 }
 
-// Whether a process of this user other than this one holds the socket: the parent is looked at
-// first, as the one that holds it as a rule. Other users' processes, whose descriptors this one may
-// not read, are taken not to.
+// Whether another process holds the socket: the parent is looked at first, as the one that holds
+// it as a rule.
 bool heldElsewhere(const SocketRecord& record)
 {
     const std::string link = "socket:[" + std::to_string(record.inode) + "]";
@@ -136,15 +142,11 @@ bool heldElsewhere(const SocketRecord& record)
     DIR* processes = ::opendir("/proc");
     if (!processes)
         return true;
-    const uid_t user = ::getuid();
     bool found = false;
     while (const dirent* entry = ::readdir(processes)) {
         char* end = nullptr;
         const long pid = std::strtol(entry->d_name, &end, 10);
         if (*end || pid <= 0 || pid == self || pid == parent)
-            continue;
-        struct stat st { };
-        if (::fstatat(::dirfd(processes), entry->d_name, &st, 0) != 0 || st.st_uid != user)
             continue;
         if (holds(static_cast<pid_t>(pid), link)) {
             found = true;
