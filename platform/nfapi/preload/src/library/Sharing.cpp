@@ -12,15 +12,16 @@
 // parents do) keeps it captured as its own: a socket one process uses at a time keeps its boost.
 //
 // The child tells its parent (and the parent's ancestors, which may hold the socket too) on a board
-// each of them made before it forked: a page of memory shared with its children that they write
-// (device, inode) entries on. A process looks at its board before each call that uses a socket, so
-// the parent lets the socket go before it next uses it, whatever its channel does meanwhile.
+// each of them made when the library loaded (a forked child: before it first forks itself): a page
+// of memory shared with its children that they write (device, inode) entries on, a child made
+// without the fork handlers (_Fork) too. A process looks at its board before each call that uses a
+// socket, so the parent lets the socket go before it next uses it, whatever its channel does
+// meanwhile.
 
 #include "Capture.h"
 #include "RealCalls.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
