@@ -31,6 +31,8 @@ namespace {
 constexpr const char* kServerHost = "127.0.1.51";
 // The exit address of its bridge: what the server sees of a datagram the client carried.
 constexpr const char* kBridgeHost = "127.0.0.51";
+// A server the rules leave alone: the client lets its datagrams go.
+constexpr const char* kLetGoHost = "127.0.1.52";
 
 // A UDP echo on the server's address that keeps, by payload, how each datagram came: "bridge"
 // (from the bridge's exit address) or "direct".
@@ -38,12 +40,12 @@ class CountingEcho {
 public:
     using Arrivals = std::map<std::string, std::vector<std::string>>;
 
-    CountingEcho()
+    explicit CountingEcho(const char* host = kServerHost)
     {
         fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
         sockaddr_in address {};
         address.sin_family = AF_INET;
-        ::inet_pton(AF_INET, kServerHost, &address.sin_addr);
+        ::inet_pton(AF_INET, host, &address.sin_addr);
         socklen_t length = sizeof address;
         if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0
             || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
@@ -111,6 +113,7 @@ struct Walk {
     std::vector<std::string> said;
     CountingEcho::Arrivals atA;
     CountingEcho::Arrivals atB;
+    CountingEcho::Arrivals atC;
 };
 
 class EngineDescriptorsTest;
@@ -146,7 +149,7 @@ protected:
     QStringList arguments() const
     {
         return { "descriptors", GetParam().name, kServerHost, QString::number(serverA.port()),
-            QString::number(serverB.port()) };
+            QString::number(serverB.port()), kLetGoHost, QString::number(serverC.port()) };
     }
 
     // The walk without the library: the kernel's own answers.
@@ -177,6 +180,7 @@ protected:
             walk.said.push_back(line.substr(line.find("]: ") == std::string::npos ? 0 : line.find("]: ") + 3));
         walk.atA = serverA.take();
         walk.atB = serverB.take();
+        walk.atC = serverC.take();
         return walk;
     }
 
@@ -197,6 +201,7 @@ protected:
 
     CountingEcho serverA;
     CountingEcho serverB;
+    CountingEcho serverC { kLetGoHost };
 };
 
 std::string joined(const std::vector<std::string>& lines)
@@ -221,6 +226,7 @@ TEST_P(EngineDescriptorsTest, EveryDescriptorExchangesAsWithoutTheLibrary)
     EXPECT_EQ(joined(walk.lines), joined(expected.lines));
     EXPECT_EQ(walk.atA, routed(expected.atA));
     EXPECT_EQ(walk.atB, routed(expected.atB));
+    EXPECT_EQ(walk.atC, expected.atC);
     EXPECT_EQ(walk.said, GetParam().said);
 }
 
@@ -236,20 +242,24 @@ std::set<std::string> pastTheBound()
 }
 
 // The client stopped (its broker's, driver's and I/O threads where they wait, as SIGSTOP stops
-// them) while the game floods past the bound of unanswered datagrams, and going on once every send
-// returned: with an answer time far longer than the test waits, no send waited meanwhile.
-void frozenFlood(EngineDescriptorsTest& test, capturetest::Game& game)
+// them) from the game's line `ready` until its line `done` says its sends returned, then going on:
+// with an answer time far longer than the test waits, no send waited meanwhile.
+std::function<void(EngineDescriptorsTest&, capturetest::Game&)> frozenUntil(std::string ready, std::string done)
 {
-    ASSERT_EQ(game.waitLine("flood-ready"), "flood-ready") << game.errors();
-    testsupport::ThreadFreezer freezer({ "nf-broker", "nf-worker", "client-io" });
-    if (test.boosting())
-        ASSERT_TRUE(freezer.freeze()) << "the client's threads stopped";
-    game.tell("go");
-    EXPECT_EQ(game.waitLine("flood="), "flood=" + std::to_string(kUnansweredBound + 64) + " sent")
-        << "a send waited for the frozen client";
-    freezer.thaw();
-    game.tell("go");
+    return [ready, done](EngineDescriptorsTest& test, capturetest::Game& game) {
+        ASSERT_EQ(game.waitLine(ready), ready) << game.errors();
+        testsupport::ThreadFreezer freezer({ "nf-broker", "nf-worker", "client-io" });
+        if (test.boosting())
+            ASSERT_TRUE(freezer.freeze()) << "the client's threads stopped";
+        game.tell("go");
+        EXPECT_EQ(game.waitLine(done.substr(0, done.find('=') + 1)), done) << "a send waited for the frozen client";
+        freezer.thaw();
+        game.tell("go");
+    };
 }
+
+// While the game floods past the bound of unanswered datagrams.
+const auto frozenFlood = frozenUntil("flood-ready", "flood=" + std::to_string(kUnansweredBound + 64) + " sent");
 
 const char* const kShortOfDescriptors
     = "too few free descriptors for the capture (Too many open files); running uncaptured";
@@ -257,14 +267,26 @@ const char* const kShortOfDescriptors
 // Each socket another process used leaves the capture there and then, in every process.
 INSTANTIATE_TEST_SUITE_P(Rows, EngineDescriptorsTest,
     testing::Values(Row { "dup" }, Row { "dup2" }, Row { "dup3" }, Row { "fcntl-dupfd" }, Row { "fcntl-dupfd-cloexec" },
-        Row { "closed-original" }, Row { "pass-to-fork", { "receiver", "sender" } },
+        // The copy's first use a read.
+        Row { "dup-read" }, Row { "dup2-read" }, Row { "dup3-read" }, Row { "fcntl-dupfd-read" },
+        Row { "fcntl-dupfd-cloexec-read" }, Row { "closed-original" }, Row { "pass-to-fork", { "receiver", "sender" } },
         Row { "pass-to-fork-connected", { "receiver", "sender" } }, Row { "pass-to-exec", { "receiver", "sender" } },
         Row { "pass-to-exec-connected", { "receiver", "sender" } }, Row { "fork", { "child", "parent" } },
-        Row { "fork-connected", { "child", "parent" } }, Row { "vfork-close-range-exec" }, Row { "vfork-close-exit" },
-        Row { "clone-vm-close" }, Row { "spawn-close" }, Row { "reconnect" }, Row { "disconnect" }, Row { "fionread" },
+        Row { "fork-connected", { "child", "parent" } }, Row { "raw-fork", { "child", "parent" } },
+        Row { "raw-fork-connected", { "child", "parent" } }, Row { "vfork-close-range-exec" },
+        Row { "vfork-close-exit" }, Row { "clone-vm-close" }, Row { "spawn-close" },
+        // A socket one process uses at a time stays captured.
+        Row { "daemon" }, Row { "daemon-connected" }, Row { "reconnect" }, Row { "disconnect" }, Row { "fionread" },
         Row { "descriptor-limit", { "first", "second", "third" }, { kShortOfDescriptors } },
         Row { "flood-nonblocking", pastTheBound(), {}, frozenFlood, 600000 },
-        Row { "flood-dontwait", pastTheBound(), {}, frozenFlood, 600000 }),
+        Row { "flood-dontwait", pastTheBound(), {}, frozenFlood, 600000 },
+        // The bound is the flooding socket's: another one's datagram waits for the client.
+        Row { "flood-other-socket", pastTheBound(), {},
+            frozenUntil("flood-ready", "flood=" + std::to_string(kUnansweredBound + 64 + 1) + " sent"), 600000 },
+        // A non-blocking socket's first datagram.
+        Row { "nonblocking-first", {}, {}, frozenUntil("nonblocking-ready", "nonblocking=sent"), 600000 },
+        // Every call that ends a number lets its socket's unanswered datagrams leave first.
+        Row { "ended-close" }, Row { "ended-dup2-onto" }, Row { "ended-close-range" }, Row { "ended-closefrom" }),
     [](const testing::TestParamInfo<Row>& info) {
         std::string name = info.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

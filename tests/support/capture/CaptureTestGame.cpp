@@ -73,13 +73,11 @@
 //       another UDP socket (default pipe), which gets "<as>-data" from elsewhere (then the end of a
 //       stream). Receives of at most N bytes (default 65536) read it all: prints "got=DATA" (or
 //       "receive-error=NAME"), "from=ADDR" of the first receive and "feed=ADDR" of the sender.
-//   capture_test_game descriptors ROW HOST PORT_A PORT_B
+//   capture_test_game descriptors ROW HOST PORT_A PORT_B HOST_C PORT_C
 //       one UDP socket exchanges a datagram with the echo server at HOST:PORT_A ("first"), then
-//       ROW (CaptureTestGameDescriptors.cpp: dup, dup2, dup3, fcntl-dupfd, fcntl-dupfd-cloexec,
-//       closed-original, pass-to-fork, pass-to-exec and fork and their -connected forms,
-//       vfork-close-range-exec, vfork-close-exit, clone-vm-close, spawn-close, reconnect (A, B, A),
-//       disconnect, fionread, descriptor-limit; flood-nonblocking and flood-dontwait, which wait
-//       for a line on stdin before and after their flood) makes, copies, passes, disconnects or
+//       ROW (the table in CaptureTestGameDescriptors.cpp; flood-*, nonblocking-first wait for a
+//       line on stdin before and after their sends; ended-* send to HOST_C:PORT_C) makes, copies,
+//       passes, disconnects or
 //       closes descriptors, starts a process or floods, and every descriptor that names the
 //       socket exchanges once more: "LABEL=ok from=ADDR" (or "LABEL=timeout", "LABEL=error:NAME", and
 //       "LABEL-foreign=N bytes" for a datagram that is not the echo), "done" at the end.

@@ -36,12 +36,15 @@ struct Walk {
     std::string row;
     Endpoint a;
     Endpoint b;
+    Endpoint c; // a server the client lets go
 };
 
 std::string failed(const std::string& what)
 {
     return what + "=error:" + (errno ? strerrorname_np(errno) : "short");
 }
+
+void awaitEcho(int fd, const std::string& label, const std::string& payload, const std::string& passedOver);
 
 // Sends the label's datagram on `fd` (to `to`, or to the socket's peer) and reads until its echo:
 // "LABEL=ok from=ADDR", "LABEL=timeout" or "LABEL=error:NAME"; a datagram other than the echo is
@@ -58,6 +61,12 @@ void exchange(
         : send(fd, payload.data(), payload.size(), 0);
     if (sent != static_cast<ssize_t>(payload.size()))
         return say(failed(label));
+    awaitEcho(fd, label, payload, passedOver);
+}
+
+// Reads until the echo of `payload` came, as `exchange` says.
+void awaitEcho(int fd, const std::string& label, const std::string& payload, const std::string& passedOver)
+{
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWait);
     for (;;) {
         const auto left
@@ -166,14 +175,44 @@ std::vector<char*> argvOf(std::vector<std::string>& command)
 }
 
 // The row's descriptors each exchange once after `copy` made the second from the first.
-void copied(const Walk& walk, const std::function<int(int)>& copy)
+// `readFirst`: before that the copy reads the echo of a datagram the original sent, so that the
+// copy's first use is a read.
+void copied(const Walk& walk, const std::function<int(int)>& copy, bool readFirst = false)
 {
     const int fd = captured(walk, false);
     const int second = copy(fd);
     if (second < 0)
         return say(failed("copy"));
+    if (readFirst) {
+        const std::string payload = walk.row + " copy-read";
+        if (sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&walk.a.storage),
+                walk.a.length)
+            != static_cast<ssize_t>(payload.size()))
+            return say(failed("copy-read"));
+        awaitEcho(second, "copy-read", payload, {});
+    }
     exchange(walk, second, "copy", &walk.a);
     exchange(walk, fd, "original", &walk.a);
+}
+
+// Each way of copying a number, as a row, and as one whose copy reads first ("-read").
+std::vector<std::pair<std::string, std::function<void(const Walk&)>>> copyRows()
+{
+    const std::vector<std::pair<std::string, std::function<int(int)>>> copies = {
+        { "dup", [](int fd) { return dup(fd); } },
+        { "dup2", [](int fd) { return dup2(fd, 40); } },
+        { "dup3", [](int fd) { return dup3(fd, 41, O_CLOEXEC); } },
+        { "fcntl-dupfd", [](int fd) { return fcntl(fd, F_DUPFD, 42); } },
+        // As Python's os.dup does it: programs built with 64-bit file offsets call fcntl64.
+        { "fcntl-dupfd-cloexec", [](int fd) { return fcntl64(fd, F_DUPFD_CLOEXEC, 43); } },
+    };
+    std::vector<std::pair<std::string, std::function<void(const Walk&)>>> rows;
+    for (const auto& entry : copies) {
+        const auto copy = entry.second;
+        rows.emplace_back(entry.first, [copy](const Walk& w) { copied(w, copy); });
+        rows.emplace_back(entry.first + "-read", [copy](const Walk& w) { copied(w, copy, true); });
+    }
+    return rows;
 }
 
 // The socket goes to a child over a Unix socket; the child exchanges on what it received, the
@@ -257,16 +296,50 @@ void spawned(const Walk& walk)
 }
 
 // A child after fork exchanges on the socket it shares with its parent, then the parent does.
-void forked(const Walk& walk, bool connected)
+// `raw`: the child is made by _Fork, which runs no fork handlers.
+void forked(const Walk& walk, bool connected, bool raw = false)
 {
     const int fd = captured(walk, connected);
-    const pid_t pid = fork();
+    const pid_t pid = raw ? _Fork() : fork();
     if (pid == 0) {
         exchange(walk, fd, "child", connected ? nullptr : &walk.a);
         std::exit(0);
     }
     awaitChild(pid);
     exchange(walk, fd, "parent", connected ? nullptr : &walk.a);
+}
+
+// A daemon's socket: the parent's child forks the grandchild and exits, the parent closes its own
+// descriptor, and then the grandchild, the socket's one user by then, exchanges on it.
+void daemonized(const Walk& walk, bool connected)
+{
+    const int fd = captured(walk, connected);
+    int closed[2]; // the parent says it closed the socket
+    int ended[2]; // the grandchild's end closes its end of this
+    if (pipe(closed) != 0 || pipe(ended) != 0)
+        return say(failed("pipe"));
+    const pid_t child = fork();
+    if (child == 0) {
+        if (fork() == 0) {
+            close(closed[1]);
+            close(ended[0]);
+            char byte = 0;
+            if (!waitFor(closed[0], POLLIN) || read(closed[0], &byte, 1) != 1)
+                _exit(1);
+            exchange(walk, fd, "grandchild", connected ? nullptr : &walk.a);
+            std::exit(0);
+        }
+        _exit(0);
+    }
+    close(closed[0]);
+    close(ended[1]);
+    awaitChild(child);
+    close(fd);
+    if (write(closed[1], "c", 1) != 1)
+        return say(failed("closed"));
+    char byte = 0;
+    if (!waitFor(ended[0], POLLIN) || read(ended[0], &byte, 1) != 0)
+        say("grandchild=failed");
 }
 
 void reconnected(const Walk& walk)
@@ -346,8 +419,9 @@ void atLimit(const Walk& walk)
 // non-blocking socket or with MSG_DONTWAIT: "flood=N sent" once every send returned. The flood's
 // echoes are read as they come, unsaid, into a buffer that holds them all should the server answer
 // late; then, blocking again (a non-blocking send would leave directly while the client has not
-// answered the flood yet), one exchange, which passes over those that came later.
-void flooded(const Walk& walk, bool dontwait)
+// answered the flood yet), one exchange, which passes over those that came later. `other`: a
+// second non-blocking socket sends one datagram after the flood, and reads its echo last.
+void flooded(const Walk& walk, bool dontwait, bool other = false)
 {
     constexpr int kFlood = 1024 + 64;
     const int fd = captured(walk, false);
@@ -370,52 +444,117 @@ void flooded(const Walk& walk, bool dontwait)
         static char echo[65536];
         while (recv(fd, echo, sizeof echo, MSG_DONTWAIT) >= 0) { }
     }
+    const int second = other ? socket(walk.a.family, SOCK_DGRAM | SOCK_NONBLOCK, 0) : -1;
+    const std::string otherPayload = walk.row + " other";
+    if (other)
+        sent += sendto(second, otherPayload.data(), otherPayload.size(), 0,
+                    reinterpret_cast<const sockaddr*>(&walk.a.storage), walk.a.length)
+            == static_cast<ssize_t>(otherPayload.size());
     say("flood=" + std::to_string(sent) + " sent");
     if (!readLine(line))
         return say("flood=timeout");
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     exchange(walk, fd, "after", &walk.a, walk.row + " m");
+    if (other)
+        awaitEcho(second, "other", otherPayload, {});
+}
+
+// A new non-blocking socket's first datagram while the client is stopped (the test stops it
+// between "nonblocking-ready" and the first line it tells, and lets it go on at the second):
+// "nonblocking=sent" once the send returned, then its echo.
+void nonblockingFirst(const Walk& walk)
+{
+    captured(walk, false);
+    const int fd = socket(walk.a.family, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    say("nonblocking-ready");
+    std::string line;
+    if (!readLine(line))
+        return say("nonblocking=timeout");
+    const std::string payload = walk.row + " second";
+    errno = 0;
+    const bool sent = sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&walk.a.storage),
+                          walk.a.length)
+        == static_cast<ssize_t>(payload.size());
+    say(sent ? "nonblocking=sent" : failed("nonblocking"));
+    if (!readLine(line))
+        return say("nonblocking=timeout");
+    awaitEcho(fd, "second", payload, {});
+}
+
+// A datagram the client has not answered yet when its socket's number ends: a new non-blocking
+// socket's first one, to a server the client lets go, then the number ended by `end`. It still
+// reaches the server, as without the library (and before the exchange that follows).
+void endedUnanswered(const Walk& walk, const std::function<void(int)>& end)
+{
+    captured(walk, false);
+    const int fd = socket(walk.c.family, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+    const std::string payload = walk.row + " unanswered";
+    errno = 0;
+    if (sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&walk.c.storage), walk.c.length)
+        != static_cast<ssize_t>(payload.size()))
+        return say(failed("unanswered"));
+    end(fd);
+    // Its server reads in order: this echo comes once the server had the first datagram.
+    exchange(walk, socket(walk.c.family, SOCK_DGRAM, 0), "after", &walk.c);
 }
 
 struct Row {
-    const char* name;
+    std::string name;
     std::function<void(const Walk&)> run;
 };
 
 const std::vector<Row>& rows()
 {
-    static const std::vector<Row> table = {
-        { "dup", [](const Walk& w) { copied(w, [](int fd) { return dup(fd); }); } },
-        { "dup2", [](const Walk& w) { copied(w, [](int fd) { return dup2(fd, 40); }); } },
-        { "dup3", [](const Walk& w) { copied(w, [](int fd) { return dup3(fd, 41, O_CLOEXEC); }); } },
-        { "fcntl-dupfd", [](const Walk& w) { copied(w, [](int fd) { return fcntl(fd, F_DUPFD, 42); }); } },
-        { "fcntl-dupfd-cloexec",
-            // As Python's os.dup does it: programs built with 64-bit file offsets call fcntl64.
-            [](const Walk& w) { copied(w, [](int fd) { return fcntl64(fd, F_DUPFD_CLOEXEC, 43); }); } },
-        { "closed-original",
-            [](const Walk& w) {
-                const int fd = captured(w, false);
-                const int copy = dup(fd);
-                close(fd);
-                exchange(w, copy, "copy", &w.a);
-            } },
-        { "pass-to-fork", [](const Walk& w) { passed(w, false, false); } },
-        { "pass-to-fork-connected", [](const Walk& w) { passed(w, true, false); } },
-        { "pass-to-exec", [](const Walk& w) { passed(w, false, true); } },
-        { "pass-to-exec-connected", [](const Walk& w) { passed(w, true, true); } },
-        { "fork", [](const Walk& w) { forked(w, false); } },
-        { "fork-connected", [](const Walk& w) { forked(w, true); } },
-        { "vfork-close-range-exec", [](const Walk& w) { vforked(w, true); } },
-        { "vfork-close-exit", [](const Walk& w) { vforked(w, false); } },
-        { "clone-vm-close", cloned },
-        { "spawn-close", spawned },
-        { "reconnect", reconnected },
-        { "disconnect", disconnected },
-        { "fionread", queueAsked },
-        { "descriptor-limit", atLimit },
-        { "flood-nonblocking", [](const Walk& w) { flooded(w, false); } },
-        { "flood-dontwait", [](const Walk& w) { flooded(w, true); } },
-    };
+    static const std::vector<Row> table = [] {
+        std::vector<Row> all;
+        for (auto& [name, run] : copyRows())
+            all.push_back({ name, run });
+        all.insert(all.end(),
+            {
+                { "closed-original",
+                    [](const Walk& w) {
+                        const int fd = captured(w, false);
+                        const int copy = dup(fd);
+                        close(fd);
+                        exchange(w, copy, "copy", &w.a);
+                    } },
+                { "pass-to-fork", [](const Walk& w) { passed(w, false, false); } },
+                { "pass-to-fork-connected", [](const Walk& w) { passed(w, true, false); } },
+                { "pass-to-exec", [](const Walk& w) { passed(w, false, true); } },
+                { "pass-to-exec-connected", [](const Walk& w) { passed(w, true, true); } },
+                { "fork", [](const Walk& w) { forked(w, false); } },
+                { "fork-connected", [](const Walk& w) { forked(w, true); } },
+                { "raw-fork", [](const Walk& w) { forked(w, false, true); } },
+                { "raw-fork-connected", [](const Walk& w) { forked(w, true, true); } },
+                { "vfork-close-range-exec", [](const Walk& w) { vforked(w, true); } },
+                { "vfork-close-exit", [](const Walk& w) { vforked(w, false); } },
+                { "clone-vm-close", cloned },
+                { "spawn-close", spawned },
+                { "daemon", [](const Walk& w) { daemonized(w, false); } },
+                { "daemon-connected", [](const Walk& w) { daemonized(w, true); } },
+                { "reconnect", reconnected },
+                { "disconnect", disconnected },
+                { "fionread", queueAsked },
+                { "descriptor-limit", atLimit },
+                { "flood-nonblocking", [](const Walk& w) { flooded(w, false); } },
+                { "flood-dontwait", [](const Walk& w) { flooded(w, true); } },
+                { "flood-other-socket", [](const Walk& w) { flooded(w, false, true); } },
+                { "nonblocking-first", nonblockingFirst },
+                { "ended-close", [](const Walk& w) { endedUnanswered(w, [](int fd) { close(fd); }); } },
+                { "ended-dup2-onto",
+                    [](const Walk& w) {
+                        endedUnanswered(w, [](int fd) {
+                            const int other = socket(AF_INET, SOCK_DGRAM, 0);
+                            dup2(other, fd);
+                            close(other);
+                        });
+                    } },
+                { "ended-close-range",
+                    [](const Walk& w) { endedUnanswered(w, [](int fd) { close_range(fd, fd, 0); }); } },
+                { "ended-closefrom", [](const Walk& w) { endedUnanswered(w, [](int fd) { closefrom(fd); }); } },
+            });
+        return all;
+    }();
     return table;
 }
 
@@ -424,7 +563,8 @@ const std::vector<Row>& rows()
 int runDescriptors(int argc, char** argv)
 {
     Walk walk;
-    if (argc < 6 || !parseEndpoint(argv[3], argv[4], walk.a) || !parseEndpoint(argv[3], argv[5], walk.b))
+    if (argc < 8 || !parseEndpoint(argv[3], argv[4], walk.a) || !parseEndpoint(argv[3], argv[5], walk.b)
+        || !parseEndpoint(argv[6], argv[7], walk.c))
         return 2;
     walk.row = argv[2];
     for (const auto& row : rows()) {

@@ -35,9 +35,11 @@ private:
     int saved;
 };
 
-// True in a child that shares the process's memory without being one of its threads (vfork,
-// clone with CLONE_VM): its descriptor calls must leave the library's tables alone (Hooks.cpp).
-bool inParentsMemory();
+// True in a child whose fork handlers did not run: one that shares the process's memory without
+// being one of its threads (vfork, clone with CLONE_VM), or one with a copy of it (_Fork). Every
+// hook makes the kernel's call alone there, the library's state being its parent's. A copy that
+// uses a UDP socket `fd` of its parent's has the parent let it go first (Hooks.cpp).
+bool standsAside(int fd = -1);
 
 // A UDP socket another process holds too goes directly from now on, in this process as in the
 // others (Sharing.cpp): the client is told it closed, its kernel connect points at its peer again.
@@ -51,6 +53,13 @@ void takeChildrensShares();
 // ancestors' and has none of its own yet.
 void sharingForkPrepare();
 void sharingForkChild();
+// The board is made when the library loads, so that a child made without the fork handlers can
+// write on it too.
+void sharingSetUp();
+// The socket (device, inode) is used by a child: its ancestors are told. `fromCopy`: the child has
+// a copy of its parent's memory made without the fork handlers, where the board it holds as its
+// own is its parent's.
+void tellAncestors(std::uint64_t device, std::uint64_t inode, bool fromCopy = false);
 
 // The socket's local address; an unbound socket is bound first to the wildcard address and a
 // port of the system's choice, so that what is reported is what its traffic will use. None when
@@ -117,10 +126,11 @@ void releaseInjectorPeers();
 // and sends those whose answer time ran out. Helper thread.
 std::optional<std::chrono::steady_clock::time_point> unansweredDue();
 void sendOverdue(std::uint64_t generation);
-// Waits (bounded) until the datagrams of the socket on `fd` (any socket: -1) that await their
-// answer have it, so that one the client lets go still leaves before the socket or the process
-// ends.
-void settleUnanswered(int fd);
+// Waits (bounded) until the datagrams of `sockets` that await their answer have it, so that one
+// the client lets go still leaves before the socket ends; the same for every socket of the
+// process, before it ends.
+void settleUnanswered(const std::vector<std::shared_ptr<SocketRecord>>& sockets);
+void settleAllUnanswered();
 // Around fork: the table of unanswered datagrams is held while the process forks, and the child
 // owes none of the parent's.
 void unansweredForkPrepare();

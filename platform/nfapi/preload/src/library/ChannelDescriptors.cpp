@@ -132,6 +132,8 @@ void Channel::forkChild()
         if (record.kind == Kind::Udp)
             record.inherited = true;
         record.open = false;
+        // The parent's unanswered datagrams are the parent's.
+        record.unanswered = 0;
         record.injected.clear();
         record.lastMarked = record.lastInjected;
         record.markersRead = record.markersSent;

@@ -3,11 +3,9 @@
 // exported symbols.
 //
 // Every call that makes a number name a socket another number names (dup, dup2, dup3, fcntl's
-// F_DUPFD and F_DUPFD_CLOEXEC) goes through `duplicated`, every close through the table's erase.
-// A child that shares the process's memory without being a thread of it (vfork, clone with
-// CLONE_VM) has its own descriptor table but writes the library's: there every descriptor call is
-// the kernel's alone (`inParentsMemory`), so that what it closes before its exec stays open and
-// captured in the parent.
+// F_DUPFD and F_DUPFD_CLOEXEC) goes through `duplicated`, every call that ends one (close,
+// close_range, closefrom, and a dup onto a number in use) through `ending`.
+// A child whose fork handlers did not run makes every call the kernel's (`standsAside`).
 
 #include "Capture.h"
 #include "Channel.h"
@@ -16,7 +14,9 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +26,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <new>
 
 using namespace nfapi::preload;
 using namespace nfapi::preload::library;
@@ -37,15 +39,83 @@ int udpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockad
 
 namespace {
 
-// The process whose memory this is; a child sharing it has a pid of its own and runs no fork
-// handler that would change this.
+// The process the library set itself up in; a child whose fork handlers ran takes it over.
 std::atomic<pid_t> memoryOwner { 0 };
+
+// A page the system empties in a child that gets a copy of the process's memory (fork, _Fork) and
+// leaves as it is for one that shares it (vfork, clone with CLONE_VM): its mark is set here only.
+// In a copy made without the fork handlers it lists the parent's sockets the child let go.
+// nullptr where the system does not offer that, and every such child counts as sharing it.
+struct CopyPage {
+    std::atomic<int> mark;
+    std::atomic<std::uint32_t> count;
+    struct Socket {
+        std::uint64_t device;
+        std::uint64_t inode;
+    } left[254];
+};
+static_assert(sizeof(CopyPage) <= 4096, "one page");
+CopyPage* copyPage = nullptr;
+
+void setCopyPage()
+{
+    void* page = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (page == MAP_FAILED)
+        return;
+    if (::madvise(page, 4096, MADV_WIPEONFORK) != 0) {
+        ::munmap(page, 4096);
+        return;
+    }
+    copyPage = new (page) CopyPage {};
+    copyPage->mark = 1;
+}
+
+// Whether the copy let the socket go already; noted if not (past the page's room, told again).
+bool alreadyLeft(std::uint64_t device, std::uint64_t inode)
+{
+    const std::uint32_t count = std::min<std::uint32_t>(copyPage->count.load(), std::size(copyPage->left));
+    for (std::uint32_t i = 0; i < count; ++i)
+        if (copyPage->left[i].device == device && copyPage->left[i].inode == inode)
+            return true;
+    if (count < std::size(copyPage->left)) {
+        copyPage->left[count] = { device, inode };
+        copyPage->count = count + 1;
+    }
+    return false;
+}
+
+// In a child with a copy of the process's memory made without its fork handlers: the UDP socket
+// `fd` of the parent's that the child uses now goes directly. Its ancestors are told, as a forked
+// child tells them, and a kernel connect on the parent's injector goes back to the peer, so that
+// what the child sends and reads is the server's. Nothing here waits on a lock another thread of
+// the parent may have held when the copy was made.
+void leaveToParent(int fd)
+{
+    ErrnoKeeper keep;
+    struct stat st { };
+    if (!SocketTable::instance().mayBeUdp(fd) || ::fstat(fd, &st) != 0)
+        return;
+    const auto device = static_cast<std::uint64_t>(st.st_dev);
+    const auto inode = static_cast<std::uint64_t>(st.st_ino);
+    if (alreadyLeft(device, inode))
+        return;
+    tellAncestors(device, inode, true);
+    if (const auto peer = SocketTable::instance().injectedPeerIfFree(fd, st.st_dev, st.st_ino)) {
+        sockaddr_storage storage {};
+        const socklen_t length = peer->toSockaddr(storage);
+        real().connect(fd, reinterpret_cast<sockaddr*>(&storage), length);
+    }
+}
 
 } // namespace
 
-bool inParentsMemory()
+bool standsAside(int fd)
 {
-    return ::getpid() != memoryOwner.load(std::memory_order_relaxed);
+    if (::getpid() == memoryOwner.load(std::memory_order_relaxed))
+        return false;
+    if (fd >= 0 && copyPage && copyPage->mark.load(std::memory_order_relaxed) == 0)
+        leaveToParent(fd);
+    return true;
 }
 
 std::optional<Address> boundLocalAddress(int fd, int family)
@@ -171,13 +241,36 @@ void reportAll(const std::vector<std::shared_ptr<SocketRecord>>& closed)
         reportClosed(record);
 }
 
+// Before a call ends the numbers [first, last]: the UDP sockets they name let their datagrams
+// that await the client's answer have it, so that one the client lets go still leaves from its
+// socket.
+void ending(unsigned first, unsigned last)
+{
+    ErrnoKeeper keep;
+    settleUnanswered(SocketTable::instance().udpNamedIn(first, last));
+}
+
+// A call that ends the numbers [first, last]: the client is told of each socket whose last
+// number went.
+int ended(unsigned first, unsigned last, const std::function<int()>& call)
+{
+    ending(first, last);
+    auto closed = first == last ? std::vector { SocketTable::instance().erase(static_cast<int>(first)) }
+                                : SocketTable::instance().eraseRange(first, last);
+    const int result = call();
+    reportAll(closed);
+    return result;
+}
+
 // A call that makes a number (`onto`, or the one the call picks: -1) name what `from` names.
 int duplicated(int from, int onto, const std::function<int()>& call)
 {
-    if (inParentsMemory() || (onto >= 0 && from == onto))
+    if (standsAside() || (onto >= 0 && from == onto))
         return call();
     if (onto >= 0 && Channel::instance().ownsDescriptor(onto))
         Channel::instance().relocate(onto);
+    if (onto >= 0)
+        ending(static_cast<unsigned>(onto), static_cast<unsigned>(onto));
     const int copy = call();
     if (copy >= 0)
         reportAll({ SocketTable::instance().duplicate(from, copy) });
@@ -194,13 +287,20 @@ int fcntlThrough(int (*call)(int, int, ...), int fd, int command, void* argument
 [[gnu::constructor]] void load()
 {
     memoryOwner = ::getpid();
+    setCopyPage();
+    sharingSetUp();
     (void)real();
     Channel::instance();
     // Datagrams the client has not yet answered still leave when the game ends.
-    std::atexit([] { settleUnanswered(-1); });
+    std::atexit([] {
+        if (!standsAside())
+            settleAllUnanswered();
+    });
     pthread_atfork([] { Channel::instance().forkPrepare(); }, [] { Channel::instance().forkParent(); },
         [] {
             memoryOwner = ::getpid();
+            if (copyPage)
+                copyPage->mark = 1;
             Channel::instance().forkChild();
         });
 }
@@ -212,7 +312,7 @@ extern "C" {
 [[gnu::visibility("default")]] int socket(int domain, int type, int protocol)
 {
     const int fd = real().socket(domain, type, protocol);
-    if (fd >= 0 && !inParentsMemory()) {
+    if (fd >= 0 && !standsAside()) {
         reportAll({ SocketTable::instance().erase(fd) });
         SocketTable::instance().created(fd, SocketTable::kindOf(domain, type, protocol), domain);
     }
@@ -221,7 +321,7 @@ extern "C" {
 
 [[gnu::visibility("default")]] int connect(int fd, const sockaddr* address, socklen_t length)
 {
-    if (!address || inParentsMemory())
+    if (!address || standsAside(fd))
         return real().connect(fd, address, length);
     auto record = SocketTable::instance().findOrClassify(fd);
     if (!record)
@@ -236,7 +336,7 @@ extern "C" {
 [[gnu::visibility("default")]] int accept(int fd, sockaddr* address, socklen_t* length)
 {
     const int accepted = real().accept(fd, address, length);
-    if (accepted >= 0 && !inParentsMemory())
+    if (accepted >= 0 && !standsAside())
         SocketTable::instance().created(accepted, Kind::Other, 0);
     return accepted;
 }
@@ -244,24 +344,21 @@ extern "C" {
 [[gnu::visibility("default")]] int accept4(int fd, sockaddr* address, socklen_t* length, int flags)
 {
     const int accepted = real().accept4(fd, address, length, flags);
-    if (accepted >= 0 && !inParentsMemory())
+    if (accepted >= 0 && !standsAside())
         SocketTable::instance().created(accepted, Kind::Other, 0);
     return accepted;
 }
 
 [[gnu::visibility("default")]] int close(int fd)
 {
-    if (inParentsMemory())
+    if (standsAside())
         return real().close(fd);
     // The library's own descriptors stay open; to the process they are already gone.
     if (Channel::instance().ownsDescriptor(fd))
         return 0;
-    if (SocketTable::instance().mayBeUdp(fd))
-        settleUnanswered(fd);
-    auto closed = SocketTable::instance().erase(fd);
-    const int result = real().close(fd);
-    reportAll({ closed });
-    return result;
+    if (fd < 0)
+        return real().close(fd);
+    return ended(static_cast<unsigned>(fd), static_cast<unsigned>(fd), [&] { return real().close(fd); });
 }
 
 [[gnu::visibility("default")]] int close_range(unsigned first, unsigned last, int flags)
@@ -270,27 +367,23 @@ extern "C" {
         errno = ENOSYS;
         return -1;
     }
-    if (inParentsMemory())
+    if (standsAside())
         return real().close_range(first, last, flags);
-    std::vector<std::shared_ptr<SocketRecord>> closed;
-    if (!(flags & CLOSE_RANGE_CLOEXEC))
-        closed = SocketTable::instance().eraseRange(first, last);
-    const int result = closeRangeAround(first, last, flags);
-    reportAll(closed);
-    return result;
+    if (flags & CLOSE_RANGE_CLOEXEC)
+        return closeRangeAround(first, last, flags);
+    return ended(first, last, [&] { return closeRangeAround(first, last, flags); });
 }
 
 [[gnu::visibility("default")]] void closefrom(int lowest)
 {
     if (lowest < 0 || !real().close_range)
         return;
-    if (inParentsMemory()) {
+    if (standsAside()) {
         real().close_range(static_cast<unsigned>(lowest), UINT_MAX, 0);
         return;
     }
-    auto closed = SocketTable::instance().eraseRange(static_cast<unsigned>(lowest), UINT_MAX);
-    closeRangeAround(static_cast<unsigned>(lowest), UINT_MAX, 0);
-    reportAll(closed);
+    ended(static_cast<unsigned>(lowest), UINT_MAX,
+        [&] { return closeRangeAround(static_cast<unsigned>(lowest), UINT_MAX, 0); });
 }
 
 [[gnu::visibility("default")]] int dup(int fd)

@@ -4,7 +4,9 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 
 namespace nfapi::preload::library {
 
@@ -59,6 +61,20 @@ std::shared_ptr<SocketRecord> SocketTable::find(int fd)
     return it == records.end() ? nullptr : it->second;
 }
 
+std::optional<Address> SocketTable::injectedPeerIfFree(int fd, dev_t device, ino_t inode)
+{
+    std::unique_lock guard(lock, std::try_to_lock);
+    if (!guard.owns_lock())
+        return std::nullopt;
+    const auto it = records.find(fd);
+    if (it == records.end())
+        return std::nullopt;
+    const SocketRecord& record = *it->second;
+    if (record.device != device || record.inode != inode || record.kernelPeer != KernelPeer::Injector)
+        return std::nullopt;
+    return record.peer;
+}
+
 std::shared_ptr<SocketRecord> SocketTable::eraseLocked(int fd)
 {
     setQuick(fd, Kind::None);
@@ -67,7 +83,12 @@ std::shared_ptr<SocketRecord> SocketTable::eraseLocked(int fd)
         return nullptr;
     auto record = std::move(it->second);
     records.erase(it);
-    return --record->descriptors == 0 ? record : nullptr;
+    if (--record->descriptors > 0)
+        return nullptr;
+    if (const auto key = sockets.find({ record->device, record->inode });
+        key != sockets.end() && key->second.lock() == record)
+        sockets.erase(key);
+    return record;
 }
 
 std::vector<std::shared_ptr<SocketRecord>> SocketTable::eraseRange(unsigned first, unsigned last)
@@ -86,6 +107,25 @@ std::vector<std::shared_ptr<SocketRecord>> SocketTable::eraseRange(unsigned firs
     for (unsigned fd = first; fd <= last && fd < static_cast<unsigned>(kQuickLimit); ++fd)
         setQuick(static_cast<int>(fd), Kind::None);
     return closed;
+}
+
+std::vector<std::shared_ptr<SocketRecord>> SocketTable::udpNamedIn(unsigned first, unsigned last)
+{
+    std::vector<std::shared_ptr<SocketRecord>> found;
+    const auto take = [&](const std::shared_ptr<SocketRecord>& record) {
+        if (record && record->kind == Kind::Udp && std::find(found.begin(), found.end(), record) == found.end())
+            found.push_back(record);
+    };
+    if (first == last) {
+        if (first <= static_cast<unsigned>(INT_MAX) && mayBeUdp(static_cast<int>(first)))
+            take(find(static_cast<int>(first)));
+        return found;
+    }
+    std::lock_guard guard(lock);
+    for (const auto& [fd, record] : records)
+        if (static_cast<unsigned>(fd) >= first && static_cast<unsigned>(fd) <= last)
+            take(record);
+    return found;
 }
 
 std::shared_ptr<SocketRecord> SocketTable::findOrClassify(int fd)
@@ -116,16 +156,13 @@ std::shared_ptr<SocketRecord> SocketTable::findOrClassify(int fd)
     struct stat st { };
     if (::fstat(fd, &st) == 0) {
         std::lock_guard guard(lock);
-        for (const auto& [other, record] : records) {
-            if (other != fd && record->kind == kind && record->device == st.st_dev && record->inode == st.st_ino) {
-                auto same = record;
-                eraseLocked(fd);
-                ++same->descriptors;
-                records[fd] = same;
-                setQuick(fd, kind);
-                errno = saved;
-                return same;
-            }
+        if (auto same = bySocket(st.st_dev, st.st_ino); same && same->kind == kind) {
+            eraseLocked(fd);
+            ++same->descriptors;
+            records[fd] = same;
+            setQuick(fd, kind);
+            errno = saved;
+            return same;
         }
     }
     errno = saved;
@@ -145,7 +182,8 @@ std::shared_ptr<SocketRecord> SocketTable::created(int fd, Kind kind, int family
     record->family = family;
     struct stat st { };
     const int saved = errno;
-    if (::fstat(fd, &st) == 0) {
+    const bool known = ::fstat(fd, &st) == 0;
+    if (known) {
         record->device = st.st_dev;
         record->inode = st.st_ino;
     }
@@ -154,6 +192,10 @@ std::shared_ptr<SocketRecord> SocketTable::created(int fd, Kind kind, int family
     eraseLocked(fd);
     record->descriptors = 1;
     records[fd] = record;
+    // A record of an earlier socket with the same inode (closed behind the library's back) is
+    // replaced as the socket's.
+    if (known)
+        sockets[{ record->device, record->inode }] = record;
     setQuick(fd, kind);
     return record;
 }
@@ -179,6 +221,12 @@ std::shared_ptr<SocketRecord> SocketTable::duplicate(int from, int to)
     records[to] = it->second;
     setQuick(to, it->second->kind);
     return released;
+}
+
+std::shared_ptr<SocketRecord> SocketTable::bySocket(dev_t device, ino_t inode)
+{
+    const auto it = sockets.find({ device, inode });
+    return it == sockets.end() ? nullptr : it->second.lock();
 }
 
 bool SocketTable::sameSocket(int fd, const SocketRecord& record)

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the capture library knows of the process's sockets, by file descriptor.
+// What the capture library knows of the process's sockets: a record per socket, found by its
+// device and inode, with the descriptors that name it as its aliases.
 //
 // A record is made when the process creates an IPv4/IPv6 TCP or UDP socket (or when such a
 // socket is first used, for sockets made before the library saw them) and dropped when the
@@ -70,6 +71,9 @@ struct SocketRecord {
         std::uint32_t count = 0;
     };
     std::vector<OwedReplies> owedReplies;
+    // UDP: its datagrams awaiting the client's answer (under the unanswered table's mutex,
+    // UdpSend.cpp).
+    std::size_t unanswered = 0;
     std::deque<InjectedDatagram> injected;
     std::uint64_t lastInjected = 0;
     // Markers in the socket's receive buffer at once (UdpInject.cpp): the sequence of the last
@@ -121,9 +125,17 @@ public:
     std::shared_ptr<SocketRecord> erase(int fd);
     // The same for every descriptor in [first, last].
     std::vector<std::shared_ptr<SocketRecord>> eraseRange(unsigned first, unsigned last);
+    // The UDP sockets the numbers [first, last] name, each once.
+    std::vector<std::shared_ptr<SocketRecord>> udpNamedIn(unsigned first, unsigned last);
     // `to` now names what `from` names; returns what `to` named before when no other descriptor
     // names that (so the socket itself is closed).
     std::shared_ptr<SocketRecord> duplicate(int from, int to);
+    // The record of the socket (device, inode), if it has one. Call with the mutex held.
+    std::shared_ptr<SocketRecord> bySocket(dev_t device, ino_t inode);
+    // For a child that may not wait on the table's lock (one with a copy of the parent's memory
+    // made without the fork handlers): the peer of the UDP socket (device, inode) on `fd` whose
+    // kernel connect points at the injector; none when it does not, or when the lock is held.
+    std::optional<Address> injectedPeerIfFree(int fd, dev_t device, ino_t inode);
     // Whether `fd` still names the socket of `record`.
     static bool sameSocket(int fd, const SocketRecord& record);
 
@@ -147,6 +159,19 @@ private:
     std::shared_ptr<SocketRecord> eraseLocked(int fd);
 
     std::mutex lock;
+    struct SocketKey {
+        dev_t device;
+        ino_t inode;
+        bool operator==(const SocketKey&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const SocketKey& key) const
+        {
+            return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(key.inode) * 31 + key.device);
+        }
+    };
+    // The sockets, and the descriptors that name them.
+    std::unordered_map<SocketKey, std::weak_ptr<SocketRecord>, KeyHash> sockets;
     std::unordered_map<int, std::shared_ptr<SocketRecord>> records;
     std::unordered_map<std::uint64_t, std::weak_ptr<SocketRecord>> ids;
     std::atomic<std::uint8_t> quick[kQuickLimit] {};

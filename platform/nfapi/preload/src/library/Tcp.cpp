@@ -133,6 +133,8 @@ int peerOfUdp(int fd, sockaddr* address, socklen_t* length);
 
 extern "C" [[gnu::visibility("default")]] int getpeername(int fd, sockaddr* address, socklen_t* length) noexcept
 {
+    if (standsAside(fd))
+        return real().getpeername(fd, address, length);
     auto record = SocketTable::instance().find(fd);
     // A connected UDP socket shows the peer the game connected to (its kernel connect may point
     // at the library's injector meanwhile).

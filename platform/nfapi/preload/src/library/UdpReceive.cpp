@@ -381,7 +381,7 @@ std::optional<ssize_t> receiveWatched(int fd, SocketRecord& record, msghdr& mess
 // descriptor still names its socket is receiveWatched's to check.
 std::shared_ptr<SocketRecord> watched(int fd)
 {
-    if (!SocketTable::instance().mayBeUdp(fd))
+    if (!SocketTable::instance().mayBeUdp(fd) || standsAside(fd))
         return nullptr;
     auto record = SocketTable::instance().find(fd);
     if (!record || record->kind != Kind::Udp)

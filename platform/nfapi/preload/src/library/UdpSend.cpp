@@ -88,7 +88,7 @@ int udpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockad
         // included) and its next datagram leaves from another: to the client it is a socket that
         // closed, and its next datagram reports it anew, with the address it has then.
         ErrnoKeeper keep;
-        settleUnanswered(fd);
+        settleUnanswered({ record });
         reportClosed(record);
         return result;
     }
@@ -204,8 +204,9 @@ struct Forwarded {
     bool carrying = false;
 };
 
-// Beyond this many unanswered ones, forwarded datagrams leave unchanged and streamed ones wait
-// for their answer.
+// Beyond this many unanswered ones of a socket, its forwarded datagrams leave unchanged and its
+// streamed ones wait for room (a non-blocking call's leave directly): one socket's flood takes no
+// room of the others'.
 constexpr std::size_t kMaxForwarded = 1024;
 // Destinations of one socket whose datagrams stream.
 constexpr std::size_t kStreamedDestinations = 16;
@@ -240,8 +241,20 @@ std::deque<std::uint64_t>& dueOrder()
 // Lists an unanswered datagram. Call with the forwarded mutex held.
 void listForwarded(std::uint64_t requestId, Forwarded entry)
 {
+    if (auto record = entry.record.lock())
+        ++record->unanswered;
     forwarded().emplace(requestId, std::move(entry));
     dueOrder().push_back(requestId);
+}
+
+// Takes a listed one out. Call with the forwarded mutex held.
+Forwarded unlist(std::unordered_map<std::uint64_t, Forwarded>::iterator it)
+{
+    if (auto record = it->second.record.lock())
+        --record->unanswered;
+    Forwarded entry = std::move(it->second);
+    forwarded().erase(it);
+    return entry;
 }
 
 // The first listed one still unanswered, dropping the answered ones before it; nullptr when
@@ -263,7 +276,8 @@ void forgetForwarded(std::uint64_t requestId)
 {
     {
         std::lock_guard guard(forwardedMutex());
-        forwarded().erase(requestId);
+        if (const auto it = forwarded().find(requestId); it != forwarded().end())
+            unlist(it);
     }
     forwardedTaken().notify_all();
 }
@@ -319,27 +333,27 @@ enum class Streamed {
     No, // it is asked for the usual way
 };
 
-// After the client kept a datagram to a destination, further ones to it stream: each is reported
-// and the call returns at once, as with a driver that holds datagrams itself; the verdict is
-// carried out when it comes (`forwardedVerdict`, in order). Holding every call for the broker's
-// answer would limit a game to one datagram per round trip to the client. Past the bound of
-// unanswered ones a blocking call waits for room, within the answer time, and a non-blocking one
-// never waits: what finds no room leaves directly. No for a datagram to ask about the usual way: a
-// new destination, or a broker that went silent.
-Streamed streamSend(int fd, std::uint64_t generation, const std::shared_ptr<SocketRecord>& record,
-    const Address& destination, const msghdr& message, int flags)
+// From now on the socket's datagrams to `destination` stream: the client took it over.
+void streamTo(SocketRecord& record, const Address& destination)
 {
-    std::uint64_t id = 0;
-    {
-        std::lock_guard guard(SocketTable::instance().mutex());
-        if (!record->open || record->generation != generation)
-            return Streamed::No;
-        const auto& streaming = record->streaming;
-        if (std::none_of(
-                streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(destination); }))
-            return Streamed::No;
-        id = record->id;
-    }
+    std::lock_guard guard(SocketTable::instance().mutex());
+    auto& streaming = record.streaming;
+    if (std::any_of(streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(destination); }))
+        return;
+    // A socket that talks to many peers streams to the latest few.
+    if (streaming.size() >= kStreamedDestinations)
+        streaming.erase(streaming.begin());
+    streaming.push_back(destination);
+}
+
+// Reports the datagram of the socket's `id` and returns at once; its verdict is carried out when
+// it comes (`forwardedVerdict`, in order), and past the answer time it leaves directly. Past the
+// bound of unanswered ones a blocking call waits for room, within the answer time, and a
+// non-blocking one never waits: what finds no room leaves directly. No when the report could not
+// be written.
+Streamed reportWithoutWaiting(int fd, std::uint64_t generation, const std::shared_ptr<SocketRecord>& record,
+    std::uint64_t id, const Address& destination, const msghdr& message, int flags)
+{
     Channel& channel = Channel::instance();
     if (!channel.answering(generation))
         return Streamed::No;
@@ -354,7 +368,7 @@ Streamed streamSend(int fd, std::uint64_t generation, const std::shared_ptr<Sock
     const auto frame = encodeUdpSend(requestId, id, destination, payload);
     {
         std::unique_lock guard(forwardedMutex());
-        const auto room = [] { return forwarded().size() < kMaxForwarded; };
+        const auto room = [&] { return record->unanswered < kMaxForwarded; };
         // A flood past the bound waits for room, which the oldest answer makes, and not for its
         // own round trip behind every unanswered one: that held a busy game to a fraction of its
         // rate, and a game waiting in its send call reads nothing meanwhile.
@@ -381,6 +395,27 @@ Streamed streamSend(int fd, std::uint64_t generation, const std::shared_ptr<Sock
         return Streamed::Reported;
     forgetForwarded(requestId);
     return Streamed::No;
+}
+
+// After the client kept a datagram to a destination, further ones to it stream, reported without
+// waiting, as with a driver that holds datagrams itself: holding every call for the broker's
+// answer would limit a game to one datagram per round trip to the client. No for a datagram to ask
+// about the usual way: a new destination, or a broker that went silent.
+Streamed streamSend(int fd, std::uint64_t generation, const std::shared_ptr<SocketRecord>& record,
+    const Address& destination, const msghdr& message, int flags)
+{
+    std::uint64_t id = 0;
+    {
+        std::lock_guard guard(SocketTable::instance().mutex());
+        if (!record->open || record->generation != generation)
+            return Streamed::No;
+        const auto& streaming = record->streaming;
+        if (std::none_of(
+                streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(destination); }))
+            return Streamed::No;
+        id = record->id;
+    }
+    return reportWithoutWaiting(fd, generation, record, id, destination, message, flags);
 }
 
 } // namespace
@@ -476,7 +511,16 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
             return static_cast<ssize_t>(totalLength(message));
         if (streamed == Streamed::Directly)
             return directly();
-        if (generation && SocketTable::sameSocket(fd, *record) && ensureUdpReported(fd, record, generation)) {
+        const std::uint64_t id
+            = generation && SocketTable::sameSocket(fd, *record) ? ensureUdpReported(fd, record, generation) : 0;
+        // A call that may not wait does not wait for the client's answer either: the datagram is
+        // carried out as a streamed one is, and leaves directly when the client does not answer.
+        if (id && !mayWait(fd, flags)) {
+            if (reportWithoutWaiting(fd, generation, record, id, *destination, message, flags) == Streamed::Reported)
+                return static_cast<ssize_t>(totalLength(message));
+            return directly();
+        }
+        if (id) {
             reported = true;
             answer = channel.ask(
                 generation,
@@ -498,18 +542,9 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
     // soon as it is reported, so none is lost when the game ends before its answer. One the client
     // lets go keeps waiting, each datagram leaving from the game's own call.
     if (verdict->action == UdpAction::Keep) {
-        std::lock_guard guard(SocketTable::instance().mutex());
-        auto& streaming = record->streaming;
-        if (std::none_of(
-                streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(*destination); })) {
-            // A socket that talks to many peers streams to the latest few.
-            if (streaming.size() >= kStreamedDestinations)
-                streaming.erase(streaming.begin());
-            streaming.push_back(*destination);
-        }
-    }
-    if (verdict->action == UdpAction::Keep)
+        streamTo(*record, *destination);
         return static_cast<ssize_t>(totalLength(message));
+    }
     std::optional<Address> target = destination;
     if (verdict->address.family && !(verdict->address.isUnspecified() && verdict->address.port == 0))
         target = verdict->address;
@@ -552,7 +587,7 @@ void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vec
     std::uint64_t requestId = 0;
     if (id && channel.answering(generation)) {
         std::lock_guard guard(forwardedMutex());
-        if (forwarded().size() < kMaxForwarded) {
+        if (record->unanswered < kMaxForwarded) {
             requestId = channel.newRequestId();
             channel.listClaim(generation, requestId);
             listForwarded(requestId,
@@ -594,8 +629,12 @@ bool forwardedVerdict(std::uint64_t, const UdpVerdict& verdict)
         ~Taken() { forgetForwarded(requestId); }
     } taken { verdict.requestId };
     auto record = weak.lock();
-    if (!record || verdict.action == UdpAction::Keep)
+    if (!record)
         return true;
+    if (verdict.action == UdpAction::Keep) {
+        streamTo(*record, peer);
+        return true;
+    }
     Address target = peer;
     if (verdict.address.family && !(verdict.address.isUnspecified() && verdict.address.port == 0))
         target = verdict.address;
@@ -623,8 +662,8 @@ void releaseInjectorPeers()
                 ++it;
                 continue;
             }
-            unanswered.emplace_back(it->first, std::move(it->second));
-            it = forwarded().erase(it);
+            const auto requestId = it->first;
+            unanswered.emplace_back(requestId, unlist(it++));
         }
     }
     struct Taken {
@@ -656,8 +695,8 @@ void sendOverdue(std::uint64_t generation)
     {
         std::lock_guard guard(forwardedMutex());
         for (auto* first = firstDue(); first && first->due <= now; first = firstDue()) {
-            overdue.emplace_back(dueOrder().front(), std::move(*first));
-            forwarded().erase(dueOrder().front());
+            const auto requestId = dueOrder().front();
+            overdue.emplace_back(requestId, unlist(forwarded().find(requestId)));
             dueOrder().pop_front();
         }
     }
@@ -691,19 +730,12 @@ void sendOverdue(std::uint64_t generation)
     }
 }
 
-void settleUnanswered(int fd)
+namespace {
+
+// Waits (bounded) while `waiting`, asked with the forwarded mutex held, says datagrams await
+// their answer.
+void settleWhile(const std::function<bool()>& waiting)
 {
-    std::shared_ptr<SocketRecord> record;
-    if (fd >= 0) {
-        record = SocketTable::instance().find(fd);
-        if (!record || record->kind != Kind::Udp)
-            return;
-    }
-    const auto mine = [&](const Forwarded& entry) { return !record || entry.record.lock() == record; };
-    const auto waiting = [&] {
-        return std::any_of(
-            forwarded().begin(), forwarded().end(), [&](const auto& entry) { return mine(entry.second); });
-    };
     {
         std::lock_guard lock(forwardedMutex());
         if (!waiting())
@@ -719,6 +751,22 @@ void settleUnanswered(int fd)
         channel.write(generation, [] { return std::optional<Message>(Settle {}); });
     std::unique_lock lock(forwardedMutex());
     forwardedTaken().wait_for(lock, channel.answerTimeout(), [&] { return !waiting(); });
+}
+
+} // namespace
+
+void settleUnanswered(const std::vector<std::shared_ptr<SocketRecord>>& sockets)
+{
+    if (sockets.empty())
+        return;
+    settleWhile([&] {
+        return std::any_of(sockets.begin(), sockets.end(), [](const auto& record) { return record->unanswered > 0; });
+    });
+}
+
+void settleAllUnanswered()
+{
+    settleWhile([] { return !forwarded().empty(); });
 }
 
 void unansweredForkPrepare()

@@ -28,6 +28,8 @@ std::shared_ptr<SocketRecord> udpRecord(std::shared_ptr<SocketRecord> record, in
 
 std::shared_ptr<SocketRecord> udpRecord(int fd)
 {
+    if (standsAside(fd))
+        return nullptr;
     return udpRecord(SocketTable::instance().findOrClassify(fd), fd);
 }
 
@@ -117,7 +119,7 @@ extern "C" {
 [[gnu::visibility("default")]] ssize_t write(int fd, const void* buffer, size_t length)
 {
     // Only sockets the library already knows as UDP; files and pipes pass at once.
-    if (!SocketTable::instance().mayBeUdp(fd))
+    if (!SocketTable::instance().mayBeUdp(fd) || standsAside(fd))
         return real().write(fd, buffer, length);
     auto record = SocketTable::instance().find(fd);
     if (!record || !SocketTable::sameSocket(fd, *record) || !(record = udpRecord(record, fd)))
