@@ -16,9 +16,17 @@ std::string DrawnPictures::at(const std::string& path) const
     if (found == entries.end())
         return {};
     std::lock_guard lock(mutex);
-    if (!found->second.bytes)
+    if (!found->second.bytes) {
+        const auto drawing = holdDrawing();
         found->second.bytes = found->second.draw();
+    }
     return *found->second.bytes;
+}
+
+std::unique_lock<std::mutex> DrawnPictures::holdDrawing()
+{
+    static std::mutex drawing;
+    return std::unique_lock(drawing);
 }
 
 void DrawnPictures::install(Router& router) const

@@ -28,6 +28,12 @@ public:
     // A drawn picture's PNG bytes.
     static std::string png(const QImage& image);
 
+    // No picture is drawn while the lock is held. Qt spreads a large fill over its global thread
+    // pool, which an application's end waits for and resets, racing any start from another thread:
+    // a program that runs this service beside an application it ends (the whole-client tests)
+    // holds the lock while it does.
+    [[nodiscard]] static std::unique_lock<std::mutex> holdDrawing();
+
 private:
     struct Entry {
         Draw draw;

@@ -14,6 +14,7 @@
 #include "app/storage/DiskStorage.h"
 #include "runtime/ClientBase.h"
 #include "runtime/machine/MachineInformation.h"
+#include "service/DrawnPictures.h"
 #include "support/LocalService.h"
 #include "support/LogKeeper.h"
 #include "support/QtWarnings.h"
@@ -176,7 +177,11 @@ protected:
         qsizetype managersLeft = 0;
         QObject::connect(app.get(), &QObject::destroyed,
             [&managersLeft](QObject* ending) { managersLeft = ending->findChildren<QNetworkAccessManager*>().size(); });
-        app.reset();
+        {
+            // The local service of this process draws no picture while the application ends.
+            const auto drawing = service::DrawnPictures::holdDrawing();
+            app.reset();
+        }
         EXPECT_EQ(managersLeft, 0) << "network managers left as the application said it ended";
         if (!warnings)
             return;
