@@ -178,7 +178,7 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     ASSERT_TRUE(waitUntil([&] { return created.count() >= 3; }, 20s))
         << "the game's connection and flow, and the stream's flow, boosted";
 
-    // Its process ends: every port of its bridges refuses (the ping port of the game's first
+    // Its process ends: every port of its bridges refuses (the relay port of the game's first
     // bridge answers nothing, as a closed one does, and counts what it is asked).
     QSignalSpy routesTried(app.get(), &BrevanoApp::socket_created);
     QSignalSpy measured(app->getNetworkMapController(), &services::NetworkMapController::networkMapCompleted);
@@ -198,7 +198,7 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     service->service().stopAsItsProcessEnds();
     const auto* lost = relays.bridge(1);
     ASSERT_TRUE(lost);
-    std::optional<testsupport::SilentPingPort> away(std::in_place, lost->plan().ipv4, lost->pingPort());
+    std::optional<testsupport::SilentPingPort> away(std::in_place, lost->plan().ipv4, lost->relayPort());
     ASSERT_TRUE(away->bound);
 
     // Within one answer time the game's datagrams go to its server directly: one round lost at
