@@ -152,21 +152,6 @@ bool bridged(const FarEnd::Arrival& a)
     return a.bridge != 0;
 }
 
-// The log's lines about the games' traffic from the `from`th on.
-std::vector<std::string> trafficLinesSince(std::size_t from)
-{
-    const auto lines = LogKeeper::lines();
-    std::vector<std::string> found;
-    for (auto line = lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())); line != lines.end();
-         ++line)
-        for (const char* source : { "[Proxy]", "[Connection #", "[libbrevano]", "NetworkMap:" })
-            if (line->find(source) != std::string::npos) {
-                found.push_back(*line);
-                break;
-            }
-    return found;
-}
-
 enum class Fault {
     ClientFrozen, // the client's threads that carry the game stop where they wait (SIGSTOP)
     ServiceFrozen, // the service's bridges stop where they wait
@@ -183,6 +168,8 @@ struct PathRow {
     std::size_t lasts;
     // Whether the game goes directly while it lasts (else another bridge carries it).
     bool goesDirectly;
+    // The game's socket is connected to the far end (a kernel peer of its own).
+    bool connected = false;
 };
 
 // Each fault costs the game at most the datagrams in flight at each switch; it goes directly
@@ -197,8 +184,8 @@ TEST_F(BoostedGameTest, AGamesPathFollowsItsBridgesBothWays)
         return;
     }
     const std::vector<PathRow> rows {
-        { "the client frozen 3 s", Fault::ClientFrozen, 3 * kHz, true },
-        { "the client frozen 8 s", Fault::ClientFrozen, 8 * kHz, true },
+        { "the client frozen 3 s", Fault::ClientFrozen, 3 * kHz, true, true },
+        { "the client frozen 8 s", Fault::ClientFrozen, 8 * kHz, true, true },
         // 20 s and 30 s as five answer times: the periods are the fixture's, shortened.
         { "the service frozen", Fault::ServiceFrozen, 5 * kPerAnswerTime, true },
         { "the service killed and back", Fault::ServiceKilled, 5 * kPerAnswerTime, true },
@@ -234,9 +221,11 @@ TEST_F(BoostedGameTest, AGamesPathFollowsItsBridgesBothWays)
         ASSERT_TRUE(far.listening());
         QSignalSpy created(app.get(), &BrevanoApp::connection_created);
         const auto loggedBefore = LogKeeper::lines().size();
-        capturetest::Game game(nfapi::captureSocketPath(),
-            { "pace", "192.168.77.17", QString::number(far.port()), "--hz", QString::number(kHz), "--seconds", "600" },
-            static_cast<int>(kAnswerTime.count()));
+        QStringList pace { "pace", "192.168.77.17", QString::number(far.port()), "--hz", QString::number(kHz),
+            "--seconds", "600" };
+        if (row.connected)
+            pace << "--connected";
+        capturetest::Game game(nfapi::captureSocketPath(), pace, static_cast<int>(kAnswerTime.count()));
         const auto start = Clock::now();
         ASSERT_TRUE(waitUntil([&] { return countSentSince(far.arrivals(), start, bridged) >= kPerAnswerTime; }, 60s))
             << "through a bridge first: " << game.errors();
@@ -310,13 +299,13 @@ TEST_F(BoostedGameTest, AGamesPathFollowsItsBridgesBothWays)
 
         // Back through a bridge within one answer time of one carrying again, and the model says
         // so.
-        ASSERT_TRUE(waitUntil(
-            [&] { return countSentSince(far.arrivals(), carriesAgain, bridged) >= kPerAnswerTime; }, 60s))
+        ASSERT_TRUE(
+            waitUntil([&] { return countSentSince(far.arrivals(), carriesAgain, bridged) >= kPerAnswerTime; }, 60s))
             << "back through a bridge";
         EXPECT_TRUE(waitUntil([&] { return !model->goesDirectly(kDemoGameId); }, 20s));
         const auto seen = far.arrivals();
-        const auto back = std::find_if(seen.begin(), seen.end(),
-            [&](const FarEnd::Arrival& a) { return a.sent >= carriesAgain && bridged(a); });
+        const auto back = std::find_if(
+            seen.begin(), seen.end(), [&](const FarEnd::Arrival& a) { return a.sent >= carriesAgain && bridged(a); });
         ASSERT_NE(back, seen.end());
         EXPECT_LE(back->sent - carriesAgain, kAnswerTime)
             << "back after " << std::chrono::duration_cast<std::chrono::milliseconds>(back->sent - carriesAgain).count()
@@ -366,9 +355,8 @@ TEST_F(BoostedGameTest, AGamesPathFollowsItsBridgesBothWays)
         const auto retries = static_cast<int>((carriesAgain - faultAt) / timing.unreachableRetry) + 1;
         EXPECT_LE(created.count(), row.fault == Fault::FarEndClosed ? 2 + retries : 3) << created.count() << " pools";
         EXPECT_LE(created.count(), createdDuring + 1) << "one pool for the way back at most";
-        const auto lines = trafficLinesSince(loggedBefore);
-        EXPECT_LE(lines.size(), static_cast<std::size_t>(12 * created.count()))
-            << testing::PrintToString(lines);
+        const auto lines = trafficLines(LogKeeper::lines(), loggedBefore);
+        EXPECT_LE(lines.size(), static_cast<std::size_t>(12 * created.count())) << testing::PrintToString(lines);
     };
     for (const auto& row : rows)
         play(row);

@@ -128,21 +128,6 @@ std::vector<std::string> roundsFrom(capturetest::Game& game, std::size_t from)
     return rounds;
 }
 
-// The log's lines about the games' traffic (the local proxy's, its connections' and the routing
-// library's) from the `from`th on.
-std::vector<std::string> trafficLines(const std::vector<std::string>& lines, std::size_t from)
-{
-    std::vector<std::string> found;
-    for (auto line = lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())); line != lines.end();
-         ++line)
-        for (const char* source : { "[Proxy]", "[Connection #", "[libbrevano]" })
-            if (line->find(source) != std::string::npos) {
-                found.push_back(*line);
-                break;
-            }
-    return found;
-}
-
 // The service's process ends while a game plays both ways and another streams at a fast game's
 // pace, and a new one starts later on the same ports, having forgotten the session. The games go
 // on directly within one answer time, a connection made meanwhile too; however long the service
