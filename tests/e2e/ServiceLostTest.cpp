@@ -262,7 +262,8 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     // Back, on the same ports, without the session. The old session's first refusal (or the web
     // service's answer that the sign-in expired, whichever comes first) signs the user out; no
     // route is asked for with it after that refusal: a program started once a bridge answers
-    // again meets it with its connection, and its flow then goes directly.
+    // again meets it with its connection, and its flow then goes directly; the game's flow, which
+    // went directly, may meet it too as it asks for a route again.
     stream.reset();
     QSignalSpy loggedOut(app.get(), &BrevanoApp::loggedOut);
     const auto refusedBefore = bridgeSessions(&service::Bridge::Counters::refused);
@@ -273,8 +274,9 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     if (loggedOut.isEmpty())
         later.emplace(nfapi::captureSocketPath(), QStringList { "play", "192.168.77.17", port, "--interval", "100" });
     ASSERT_TRUE(waitUntil([&] { return !loggedOut.isEmpty(); }, 30s)) << "signed out";
-    EXPECT_LE(bridgeSessions(&service::Bridge::Counters::refused), refusedBefore + 2)
-        << "the new program's connection and flow at most";
+    EXPECT_LE(bridgeSessions(&service::Bridge::Counters::refused), refusedBefore + 3)
+        << "the new program's connection and flow at most, and the game's flow, which asks again once a bridge "
+           "answers";
     EXPECT_EQ(LogKeeper::count("The service reported an expired authentication: signing out"), 1);
     later.reset();
 
