@@ -173,9 +173,10 @@ public:
 
     // Proxify, drop or pass for a connection of `owner`, with the app and rule that decided (both
     // empty for pass without a matching app and for a drop the app asked for itself) and whether
-    // the destination is special-purpose (then always pass).
+    // the destination is special-purpose (then always pass). `relayRefused`, when given, says that
+    // a proxify rule matched but the relay check refused it (the pass is for now only).
     Verdict decide_verdict(const ConnectionTuple& connection, const ProxyConnOwner& owner, App*& app,
-        std::shared_ptr<ProxyRule>& rule, bool& special) const;
+        std::shared_ptr<ProxyRule>& rule, bool& special, bool* relayRefused = nullptr) const;
     // The enabled apps for a process name: by exact name, else every matching pattern (longest
     // pattern first). The vector is cleared first; true when it is not empty.
     bool find_candidate_apps(const std::wstring& processName, std::vector<App*>& apps) const;

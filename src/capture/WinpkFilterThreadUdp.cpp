@@ -155,11 +155,22 @@ void WinpkFilterThread::udpSend(
 
     if (decision->verdict == 0) {
         bool special = false;
-        decision->verdict = decide_verdict(connection, socket->owner, decision->app, decision->rule, special);
+        bool relayRefused = false;
+        decision->verdict
+            = decide_verdict(connection, socket->owner, decision->app, decision->rule, special, &relayRefused);
+        // A flow no route would carry yet goes directly for now, as one whose route went does.
+        if (relayRefused) {
+            decision->verdict = ProxyRule::Proxify;
+            decision->opened = true;
+            decision->direct = true;
+            decision->direct_asked = std::chrono::steady_clock::now();
+            count_direct_flow(decision->app, true);
+        }
         LOG(info,
             makeFormat("%1% [%2% / %3%] -> %4%") % connection.toString() % owner_text(socket->owner)
                 % (decision->app ? decision->app->m_name.toStdString() : std::string("<no-app>"))
-                % ProxyRule::type_name(decision->verdict));
+                % (decision->direct ? std::string("Pass until a route carries it")
+                                    : std::string(ProxyRule::type_name(decision->verdict))));
         if (decision->verdict == ProxyRule::Pass && special && connection.localPort == connection.remotePort
             && connection.localAddress == connection.remoteAddress) {
             LOG(debug,

@@ -406,22 +406,30 @@ TEST_F(EngineProxyTest, AFlowWhoseBridgeHasGoneGoesDirectWithItsNextDatagramAndB
     EXPECT_EQ(nfapi::inprocess::toString(connection->peer()), nfapi::inprocess::toString(serverTcp()));
     ASSERT_TRUE(sendAll(connection->fd(), "direct"));
     EXPECT_EQ(readFrom(connection->fd(), 6).data, "direct");
+    // A socket opened now: no route would carry its flow from its first datagram on.
+    auto later = game.openUdp("127.0.0.1");
+    EXPECT_EQ(echoOf(*later, serverAddress, "later"), "later");
+    EXPECT_EQ(LogKeeper::count("won't be proxified: No route to FS #101", 1), 2) << "the connection and the flow";
     EXPECT_EQ(created().size(), 1u) << "no connection of the local proxy but the first datagram's";
 
-    // Back: the flow asks again as it sends, and its datagrams go through the bridge once the
+    // Back: each flow asks again as it sends, and its datagrams go through the bridge once the
     // library heard the bridge's relay answer.
     relays.reopenBridges();
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-            EXPECT_EQ(echoOf(*socket, serverAddress, "again"), "again");
-            return bridge101().udpDatagrams.load() > relayedBefore;
-        },
-        20s))
-        << "through the bridge again";
-    EXPECT_EQ(echoOf(*socket, serverAddress, "after"), "after");
-    EXPECT_TRUE(waitForCreated(2));
-    EXPECT_EQ(created().size(), 2u) << "one connection for the way back";
-    EXPECT_EQ(LogKeeper::count("goes through a bridge again", 3), 1);
+    for (auto* flow : { socket.get(), later.get() }) {
+        const auto relayed = bridge101().udpDatagrams.load();
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] {
+                EXPECT_EQ(echoOf(*flow, serverAddress, "again"), "again");
+                return bridge101().udpDatagrams.load() > relayed;
+            },
+            20s))
+            << "through the bridge again";
+        EXPECT_EQ(echoOf(*flow, serverAddress, "after"), "after");
+    }
+    EXPECT_GT(bridge101().udpDatagrams.load(), relayedBefore);
+    EXPECT_TRUE(waitForCreated(3));
+    EXPECT_EQ(created().size(), 3u) << "one connection for each way back";
+    EXPECT_EQ(LogKeeper::count("goes through a bridge again", 3), 2);
     EXPECT_EQ(LogKeeper::count("goes directly until a route carries it again", 1), 1);
 }
 
