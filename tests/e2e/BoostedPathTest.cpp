@@ -155,7 +155,9 @@ bool bridged(const FarEnd::Arrival& a)
 enum class Fault {
     ClientFrozen, // the client's threads that carry the game stop where they wait (SIGSTOP)
     ServiceFrozen, // the service's bridges stop where they wait
-    ServiceKilled, // every bridge's ports close, as its process ends, and open again
+    // Every bridge's ports close, as its process ends, and open again on the same numbers; the
+    // sessions stay known (a restart that forgot them signs out: ServiceLostTest).
+    ServiceKilled,
     EveryRelayDropped, // every bridge's relay port loses what it gets; their ping ports answer
     OneRelayDropped, // the relay port of the bridge that carries the game loses what it gets
     FarEndClosed, // nothing listens at the far end's port
