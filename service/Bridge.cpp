@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 
 namespace service {
@@ -24,6 +25,8 @@ struct Bridge::Impl::RelaySlots {
     std::array<mmsghdr, count> headers {};
     std::array<iovec, count> vectors {};
     std::array<sockaddr_storage, count> senders {};
+    // The system's receive time of each datagram, on sockets that give it.
+    std::array<std::array<char, CMSG_SPACE(sizeof(timespec))>, count> controls {};
 };
 
 struct Bridge::Impl::Gathered {
@@ -208,7 +211,10 @@ void Bridge::Impl::sendDue(DelayLine& line)
     while (!line.held.empty() && line.held.front().due <= now) {
         auto& d = line.held.front();
         boost::system::error_code ec;
-        if (d.to)
+        // Held past its time while the service was stopped: stale.
+        if (stale(now - d.due))
+            ++counters.stale;
+        else if (d.to)
             d.socket->send_to(asio::buffer(d.bytes), *d.to, 0, ec);
         else
             d.socket->send(asio::buffer(d.bytes), 0, ec);
@@ -256,9 +262,17 @@ void Bridge::Impl::waitRelay()
             return;
         // Errors here are ICMP reports about earlier sends; the socket goes on.
         self->takeWaiting(*self->relaySocket, true, RelaySlots::size - relay::headerSize,
-            [&](std::uint8_t* slot, std::size_t length, const udp::endpoint* sender) {
-                if (!self->faults.drop.load())
-                    self->handleRelayDatagram(*sender, slot + relay::headerSize, length);
+            [&](std::uint8_t* slot, std::size_t length, const udp::endpoint* sender, std::chrono::nanoseconds age) {
+                if (self->faults.drop.load() || self->faults.dropRelay.load())
+                    return;
+                const auto* frame = slot + relay::headerSize;
+                // Read late (the service was stopped): a game's datagram goes no further.
+                if (length >= relay::headerSize && frame[0] == relay::magic
+                    && frame[1] == static_cast<std::uint8_t>(relay::Kind::Data) && self->stale(age)) {
+                    ++self->counters.stale;
+                    return;
+                }
+                self->handleRelayDatagram(*sender, frame, length);
             });
         if (!self->stopped)
             self->waitRelay();
@@ -270,7 +284,7 @@ void Bridge::Impl::waitRelay()
 // ICMP report about an earlier send) is consumed by the read that finds it, so it is returned for
 // the caller to act on.
 boost::system::error_code Bridge::Impl::takeWaiting(udp::socket& socket, bool withSenders, std::size_t room,
-    const std::function<void(std::uint8_t*, std::size_t, const udp::endpoint*)>& handle)
+    const std::function<void(std::uint8_t*, std::size_t, const udp::endpoint*, std::chrono::nanoseconds)>& handle)
 {
     constexpr int most = 64;
     if (!relaySlots)
@@ -286,13 +300,25 @@ boost::system::error_code Bridge::Impl::takeWaiting(udp::socket& socket, bool wi
             }
             r.headers[i].msg_hdr.msg_iov = &r.vectors[i];
             r.headers[i].msg_hdr.msg_iovlen = 1;
+            r.headers[i].msg_hdr.msg_control = r.controls[i].data();
+            r.headers[i].msg_hdr.msg_controllen = r.controls[i].size();
         }
         const int got = ::recvmmsg(socket.native_handle(), r.headers.data(), RelaySlots::count, MSG_DONTWAIT, nullptr);
         if (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
             return { errno, boost::system::system_category() };
         if (got <= 0)
             return {};
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
         for (int i = 0; i < got && !stopped; ++i) {
+            std::chrono::nanoseconds age { 0 };
+            for (auto* c = CMSG_FIRSTHDR(&r.headers[i].msg_hdr); c; c = CMSG_NXTHDR(&r.headers[i].msg_hdr, c))
+                if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+                    timespec arrived {};
+                    std::memcpy(&arrived, CMSG_DATA(c), sizeof arrived);
+                    age = std::chrono::seconds(now.tv_sec - arrived.tv_sec)
+                        + std::chrono::nanoseconds(now.tv_nsec - arrived.tv_nsec);
+                }
             udp::endpoint sender;
             if (withSenders) {
                 const auto length = r.headers[i].msg_hdr.msg_namelen;
@@ -301,7 +327,7 @@ boost::system::error_code Bridge::Impl::takeWaiting(udp::socket& socket, bool wi
                 std::memcpy(sender.data(), &r.senders[i], length);
                 sender.resize(length);
             }
-            handle(r.bytes.get() + i * RelaySlots::size, r.headers[i].msg_len, withSenders ? &sender : nullptr);
+            handle(r.bytes.get() + i * RelaySlots::size, r.headers[i].msg_len, withSenders ? &sender : nullptr, age);
         }
         handed += got;
         if (got < RelaySlots::count)
@@ -411,7 +437,7 @@ void receiveGame(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_
         if (bridge->stopped || flow->closed || ec)
             return;
         const auto batchError = bridge->takeWaiting(*flow->game, false, relay::maxDatagramPayload + 1,
-            [&](std::uint8_t* slot, std::size_t length, const udp::endpoint*) {
+            [&](std::uint8_t* slot, std::size_t length, const udp::endpoint*, std::chrono::nanoseconds) {
                 if (length > relay::maxDatagramPayload) {
                     ++bridge->counters.oversized;
                     if (flow->oversized++ == 0)
@@ -429,8 +455,11 @@ void receiveGame(const std::shared_ptr<Bridge::Impl>& bridge, const std::shared_
             for (const auto& member : std::vector(flow->members))
                 reply(*bridge, member.peer, relay::Kind::Close, member.flow, finalServerOffline);
             for (const auto& member : std::vector(flow->members))
-                if (auto it = bridge->udpSessions.find(member); it != bridge->udpSessions.end())
-                    closeSession(*bridge, it->second);
+                if (auto it = bridge->udpSessions.find(member); it != bridge->udpSessions.end()) {
+                    // A copy: the close takes the session out of the table that holds `it`.
+                    const auto session = it->second;
+                    closeSession(*bridge, session);
+                }
             return;
         }
         if (!flow->closed)
@@ -660,6 +689,7 @@ void Bridge::runSessionsOn(std::vector<asio::io_context*> loops)
 
 bool Bridge::Impl::bindRelay(libbrevano::Port port, std::string& error)
 {
+    const int enabled = 1;
     const auto address = asio::ip::address_v4(plan.ipv4);
     boost::system::error_code ec;
     auto socket = std::make_shared<udp::socket>(io);
@@ -672,6 +702,9 @@ bool Bridge::Impl::bindRelay(libbrevano::Port port, std::string& error)
         socket->non_blocking(true, ec);
     if (!ec)
         roomForBursts(*socket);
+    // The system stamps each datagram as it arrives, so that one read late is known to be stale.
+    if (!ec && ::setsockopt(socket->native_handle(), SOL_SOCKET, SO_TIMESTAMPNS, &enabled, sizeof enabled) != 0)
+        ec = boost::system::error_code(errno, boost::system::system_category());
     // One number for the TCP and the UDP relay.
     tcp::acceptor bound(io);
     if (!ec)
@@ -822,6 +855,11 @@ libbrevano::Port Bridge::pingPort() const
 BridgeFaults& Bridge::faults()
 {
     return impl->faults;
+}
+
+void Bridge::setStaleAfter(std::chrono::milliseconds age)
+{
+    impl->staleAfterMs.store(age.count());
 }
 
 const Bridge::Counters& Bridge::counters() const

@@ -35,6 +35,9 @@ public:
     std::optional<std::string> refusal() const;
 
     std::atomic<bool> drop { false }; // lose everything received, pings too
+    // Lose everything the relay's UDP port receives, bridge pings too, while the ping port
+    // answers (a network that drops the relay's port).
+    std::atomic<bool> dropRelay { false };
     std::atomic<bool> ignorePingDatagrams { false }; // answer no bridge ping datagram (a network that blocks them)
     std::atomic<int> extraDelayMs { 0 }; // on top of the world's delay
     std::atomic<bool> stall { false }; // stop reading what clients send over TCP
@@ -75,6 +78,10 @@ public:
     libbrevano::Port relayPort() const;
     libbrevano::Port pingPort() const;
     BridgeFaults& faults();
+    // A game's datagram that reaches the bridge's relay, or waits in its hold, this long after it
+    // arrived (the service was stopped meanwhile) is dropped, never passed on: a game server takes
+    // stale input as real. The capture's answer time by default; tests shorten it. Any thread.
+    void setStaleAfter(std::chrono::milliseconds age);
 
     struct Counters {
         std::atomic<std::uint64_t> tcpSessions { 0 };
@@ -86,6 +93,8 @@ public:
         std::atomic<std::uint64_t> pongs { 0 };
         // Game servers' datagrams longer than a relay datagram carries, dropped.
         std::atomic<std::uint64_t> oversized { 0 };
+        // Game datagrams dropped as older than the stale age.
+        std::atomic<std::uint64_t> stale { 0 };
         // The most one direction of a TCP session held at once for the bridge's delay: bytes plus
         // a fixed overhead a held piece, as counted against the limit.
         std::atomic<std::uint64_t> tcpHeldMost { 0 };

@@ -64,6 +64,8 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     const std::shared_ptr<const RelayContext> context;
     BridgeFaults faults;
     Counters counters;
+    std::atomic<std::int64_t> staleAfterMs { 3000 };
+    bool stale(std::chrono::nanoseconds age) const { return age > std::chrono::milliseconds(staleAfterMs.load()); }
     bool stopped = false;
 
     std::shared_ptr<udp::socket> relaySocket;
@@ -114,8 +116,10 @@ struct Bridge::Impl : std::enable_shared_from_this<Bridge::Impl> {
     void startUdp();
     void waitRelay();
     void receivePings();
+    // `handle` gets each datagram with how long it waited since the system received it (zero
+    // when the socket does not say).
     boost::system::error_code takeWaiting(udp::socket& socket, bool withSenders, std::size_t room,
-        const std::function<void(std::uint8_t*, std::size_t, const udp::endpoint*)>& handle);
+        const std::function<void(std::uint8_t*, std::size_t, const udp::endpoint*, std::chrono::nanoseconds)>& handle);
     void handleRelayDatagram(const udp::endpoint& sender, const std::uint8_t* data, std::size_t size);
     void openUdp(const udp::endpoint& sender, const libbrevano::relay::Header& header, const std::uint8_t* payload);
     void sweep();

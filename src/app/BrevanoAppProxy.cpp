@@ -126,6 +126,11 @@ bool BrevanoApp::startProxy()
         if (generation == proxyGeneration)
             onProxySpecificError(code);
     });
+    connect(created, &services::ProxyService::app_goes_directly_changed, this,
+        [this, generation](int appId, bool goesDirectly) {
+            if (generation == proxyGeneration && appsModel)
+                appsModel->setGoesDirectly(appId, goesDirectly);
+        });
     // Before the local server starts: its five connection callbacks.
     connect(created, &services::ProxyService::local_server_is_about_to_start, this,
         [this, generation](const std::shared_ptr<LocalServer>& server) {
@@ -260,8 +265,11 @@ void BrevanoApp::onProxyStopped()
         connections.clear();
         Q_EMIT proxy_stopped();
         if (const auto* appsRegistry = sessionAppsRegistry()) {
-            for (App* app : std::as_const(appsRegistry->apps))
+            for (App* app : std::as_const(appsRegistry->apps)) {
                 app->stop_session();
+                if (appsModel)
+                    appsModel->setGoesDirectly(static_cast<int>(app->m_id), false);
+            }
         }
     }
     connectionsPerProcess.clear();

@@ -116,7 +116,16 @@ public:
         // be relayed): a later datagram that finds no connection running asks again, also when the
         // one asked for failed before any datagram found it. The socket's own callbacks only.
         bool opened = false;
+        // No route could carry the flow when it was last asked (`direct_asked`): its datagrams go
+        // directly, and it is asked again at the recheck pace, going back through a bridge once
+        // one carries. Unlike a Pass verdict this is never for the socket's life, and the driver
+        // keeps handing its datagrams here. The socket's own callbacks only.
+        bool direct = false;
+        std::chrono::steady_clock::time_point direct_asked;
     };
+    // How often a flow that goes directly asks again whether a route would carry it: well inside
+    // the capture's answer time, as cheap as a look at the library's map.
+    static constexpr std::chrono::milliseconds directRecheck { 100 };
 
     WinpkFilterThread(DivertDriver driver, std::shared_ptr<ProtocolControlBlocks> controlBlocks);
     ~WinpkFilterThread() override;
@@ -164,9 +173,10 @@ public:
 
     // Proxify, drop or pass for a connection of `owner`, with the app and rule that decided (both
     // empty for pass without a matching app and for a drop the app asked for itself) and whether
-    // the destination is special-purpose (then always pass).
+    // the destination is special-purpose (then always pass). `relayRefused`, when given, says that
+    // a proxify rule matched but the relay check refused it (the pass is for now only).
     Verdict decide_verdict(const ConnectionTuple& connection, const ProxyConnOwner& owner, App*& app,
-        std::shared_ptr<ProxyRule>& rule, bool& special) const;
+        std::shared_ptr<ProxyRule>& rule, bool& special, bool* relayRefused = nullptr) const;
     // The enabled apps for a process name: by exact name, else every matching pattern (longest
     // pattern first). The vector is cleared first; true when it is not empty.
     bool find_candidate_apps(const std::wstring& processName, std::vector<App*>& apps) const;
@@ -381,6 +391,9 @@ private:
     ConnectionTuple makeUdpConnectionInfo(const UdpSocket& socket, const unsigned char* remoteAddress) const;
     // Counts a proxified datagram over the size cap against its flow; logs the first.
     void discard_oversized(UdpRuleInfo& decision, const ConnectionTuple& connection, std::size_t size);
+    // One flow of `app` began (true) or ceased (false) to go directly; the app's first and last
+    // such flow are announced with app_goes_directly_changed.
+    void count_direct_flow(const App* app, bool direct);
     // Logs how many datagrams of each of the socket's flows were discarded for their size. Under
     // the table mutex.
     static void report_oversized(const UdpSocket& socket);
@@ -434,6 +447,8 @@ private:
     std::uint64_t dropped_datagram_count = 0; // under the queue lock of the control blocks
 
     // --- NetFilter tables ---
+    std::mutex direct_flows_mutex;
+    std::unordered_map<int, int> direct_flows; // app id -> its flows that go directly now
     mutable std::mutex udp_sockets_mutex;
     std::unordered_map<std::uint64_t, std::shared_ptr<UdpSocket>> udp_sockets;
     mutable std::mutex detached_mutex;

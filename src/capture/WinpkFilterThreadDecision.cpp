@@ -80,9 +80,11 @@ std::array<std::uint8_t, 16> sixteenBytes(const address& destination)
 } // namespace
 
 WinpkFilterThread::Verdict WinpkFilterThread::decide_verdict(const ConnectionTuple& connection,
-    const ProxyConnOwner& owner, App*& app, std::shared_ptr<ProxyRule>& rule, bool& special) const
+    const ProxyConnOwner& owner, App*& app, std::shared_ptr<ProxyRule>& rule, bool& special, bool* relayRefused) const
 {
     app = nullptr;
+    if (relayRefused)
+        *relayRefused = false;
     rule.reset();
     const auto destination = connection.destination();
     special = special_purpose.find(destination);
@@ -121,6 +123,8 @@ WinpkFilterThread::Verdict WinpkFilterThread::decide_verdict(const ConnectionTup
                     makeFormat("[Proxy] Connection %1% of %2% won't be proxified: %3%") % connection.toString()
                         % owner_text(owner) % refusal);
                 verdict = ProxyRule::Pass;
+                if (relayRefused)
+                    *relayRefused = true;
             }
         }
         app = candidate;

@@ -81,6 +81,9 @@ void WinpkFilterThread::udpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INF
             return;
         proxified = it->second->proxified;
         report_oversized(*it->second);
+        for (const auto& [destination, decision] : it->second->decisions)
+            if (decision && decision->direct)
+                count_direct_flow(decision->app, false);
         udp_sockets.erase(it);
     }
     if (traffic_shaper)
@@ -152,11 +155,22 @@ void WinpkFilterThread::udpSend(
 
     if (decision->verdict == 0) {
         bool special = false;
-        decision->verdict = decide_verdict(connection, socket->owner, decision->app, decision->rule, special);
+        bool relayRefused = false;
+        decision->verdict
+            = decide_verdict(connection, socket->owner, decision->app, decision->rule, special, &relayRefused);
+        // A flow no route would carry yet goes directly for now, as one whose route went does.
+        if (relayRefused) {
+            decision->verdict = ProxyRule::Proxify;
+            decision->opened = true;
+            decision->direct = true;
+            decision->direct_asked = std::chrono::steady_clock::now();
+            count_direct_flow(decision->app, true);
+        }
         LOG(info,
             makeFormat("%1% [%2% / %3%] -> %4%") % connection.toString() % owner_text(socket->owner)
                 % (decision->app ? decision->app->m_name.toStdString() : std::string("<no-app>"))
-                % ProxyRule::type_name(decision->verdict));
+                % (decision->direct ? std::string("Pass until a route carries it")
+                                    : std::string(ProxyRule::type_name(decision->verdict))));
         if (decision->verdict == ProxyRule::Pass && special && connection.localPort == connection.remotePort
             && connection.localAddress == connection.remoteAddress) {
             LOG(debug,
@@ -168,17 +182,28 @@ void WinpkFilterThread::udpSend(
         socket->special = socket->special || special;
     }
     // The flow's connection has ended (its routes went with the service, say): before a new one
-    // is opened, a flow that could no longer be relayed goes direct, as it would have been sent
-    // had that been known when it was decided, rather than into a relay that can only fail.
+    // is opened, a flow that could no longer be relayed goes directly, rather than into a relay
+    // that can only fail, until a route would carry it again. Each switch is said once.
     if (decision->verdict == ProxyRule::Proxify && decision->opened && relay_check) {
         const auto running = decision->flow.lock();
-        if (!running || running->closed.load()) {
-            if (const auto refusal = relay_check(decision->app, decision->rule, connection); !refusal.empty()) {
+        const auto now = std::chrono::steady_clock::now();
+        if ((!running || running->closed.load())
+            && (!decision->direct || now - decision->direct_asked >= directRecheck)) {
+            decision->direct_asked = now;
+            const auto refusal = relay_check(decision->app, decision->rule, connection);
+            if (!refusal.empty() && !decision->direct) {
                 LOG(warning,
-                    makeFormat("[Proxy] Connection %1% of %2% goes direct from now on: %3%") % connection.toString()
-                        % owner_text(socket->owner) % refusal);
-                decision->verdict = ProxyRule::Pass;
+                    makeFormat("[Proxy] Connection %1% of %2% goes directly until a route carries it again: %3%")
+                        % connection.toString() % owner_text(socket->owner) % refusal);
+                decision->direct = true;
                 decision->flow.reset();
+                count_direct_flow(decision->app, true);
+            } else if (refusal.empty() && decision->direct) {
+                LOG(info,
+                    makeFormat("[Proxy] Connection %1% of %2% goes through a bridge again") % connection.toString()
+                        % owner_text(socket->owner));
+                decision->direct = false;
+                count_direct_flow(decision->app, false);
             }
         }
     }
@@ -208,6 +233,10 @@ void WinpkFilterThread::udpSend(
         }
     }
 
+    if (decision->direct) {
+        post(remoteAddress);
+        return;
+    }
     if (verdict == ProxyRule::Pass) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(buf);
         const auto size = static_cast<std::size_t>(len < 0 ? 0 : len);
@@ -258,6 +287,23 @@ void WinpkFilterThread::udpSend(
         decision->opened = true;
     }
     enqueue_upstream_datagram(connection, remoteAddress, buf, len, flow.get());
+}
+
+void WinpkFilterThread::count_direct_flow(const App* app, bool direct)
+{
+    if (!app)
+        return;
+    const auto id = static_cast<int>(app->m_id);
+    bool changed = false;
+    {
+        std::lock_guard lock(direct_flows_mutex);
+        auto& count = direct_flows[id];
+        changed = direct ? count++ == 0 : --count == 0;
+        if (count <= 0)
+            direct_flows.erase(id);
+    }
+    if (changed)
+        Q_EMIT app_goes_directly_changed(id, direct);
 }
 
 void WinpkFilterThread::discard_oversized(UdpRuleInfo& decision, const ConnectionTuple& connection, std::size_t size)

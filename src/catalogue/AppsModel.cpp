@@ -8,6 +8,7 @@ namespace {
 const QString idKey = QStringLiteral("id");
 const QString enabledKey = QStringLiteral("enabled");
 const QString installedKey = QStringLiteral("installed");
+const QString goesDirectlyKey = QStringLiteral("goesDirectly");
 
 QHash<int, QByteArray> allRoleNames()
 {
@@ -21,6 +22,7 @@ QHash<int, QByteArray> allRoleNames()
         { AppsModel::Installed, "installed" },
         { AppsModel::Enabled, "enabled" },
         { AppsModel::GamePing, "gamePing" },
+        { AppsModel::GoesDirectly, "goesDirectly" },
     };
 }
 
@@ -91,6 +93,7 @@ void AppsModel::addApp(App* app)
     row.insert(installedKey, app->is_installed());
     row.insert(enabledKey, app->is_enabled());
     row.insert(QStringLiteral("gamePing"), app->is_game_ping_supported());
+    row.insert(goesDirectlyKey, false);
     if (names.isEmpty())
         names = allRoleNames();
     if (app->is_enabled() && !enabledIds.contains(app->m_id)) {
@@ -143,6 +146,25 @@ void AppsModel::updateInstalled()
     if (first < 0)
         return;
     Q_EMIT dataChanged(index(first, 0), index(last, 0), { Installed, Enabled });
+}
+
+void AppsModel::setGoesDirectly(int appId, bool goesDirectly)
+{
+    const auto found = rowOfApp.constFind(appId);
+    if (found == rowOfApp.constEnd() || *found >= rows.size())
+        return;
+    auto& row = rows[*found];
+    if (row.value(goesDirectlyKey).toBool() == goesDirectly)
+        return;
+    row.insert(goesDirectlyKey, goesDirectly);
+    const QModelIndex changed = index(*found, 0);
+    Q_EMIT dataChanged(changed, changed, { GoesDirectly });
+}
+
+bool AppsModel::goesDirectly(int appId) const
+{
+    const auto found = rowOfApp.constFind(appId);
+    return found != rowOfApp.constEnd() && *found < rows.size() && rows[*found].value(goesDirectlyKey).toBool();
 }
 
 void AppsModel::setHasEnabledApps(bool value)

@@ -31,6 +31,7 @@ public:
         Installed,
         Enabled,
         GamePing,
+        GoesDirectly,
     };
     Q_ENUM(ModelRoles)
 
@@ -48,6 +49,8 @@ public:
     void updateAppEnabled(App* app) override;
     // One dataChanged over the span of changed rows, naming Installed and Enabled.
     void updateInstalled() override;
+    void setGoesDirectly(int appId, bool goesDirectly) override;
+    bool goesDirectly(int appId) const override;
     bool hasEnabledApps() const override { return enabledAppsFlag; }
 
 private:

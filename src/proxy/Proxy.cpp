@@ -39,6 +39,7 @@ bool Proxy::start(DivertDriver driver)
     }
     connect(filter.get(), &PacketFilter::generic_error_occurred, this, &Proxy::generic_error_occurred);
     connect(filter.get(), &PacketFilter::specific_error_occurred, this, &Proxy::specific_error_occurred);
+    connect(filter.get(), &PacketFilter::app_goes_directly_changed, this, &Proxy::app_goes_directly_changed);
     connect(filter.get(), &PacketFilter::stopped, this, [this] {
         if (!destructing)
             Q_EMIT stopped();

@@ -390,29 +390,59 @@ TEST_F(EngineProxyTest, DetachedFlowsExpireInTimeAndServeOnlyTheirApp)
 // The bridges went away before a new flow's first datagram: that one is handed to the local proxy,
 // whose connection finds the bridge gone and ends before any datagram found it; the flow's next
 // datagram goes directly, and so does a connection made then, which the local proxy would not
-// carry.
-TEST_F(EngineProxyTest, AFlowWhoseBridgeHasGoneGoesDirectWithItsNextDatagram)
+// carry. Once the bridge carries again, the same flow goes back through it, each switch said once.
+TEST_F(EngineProxyTest, AFlowWhoseBridgeHasGoneGoesDirectWithItsNextDatagramAndBackOnceItCarries)
 {
+    auto timing = harness->client->api->get_relay_timing__threadsafe();
+    timing.unreachableRetry = 100ms;
+    timing.bridgePingTimeout = 300ms;
+    harness->client->api->set_relay_timing__threadsafe(timing);
     startProxy();
     SimulatedProcess game(5111, "/opt/games/game.exe");
     const auto server = harness->gameServerUdp();
     const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
-    harness->service.service().relays().closeBridges();
+    auto& relays = harness->service.service().relays();
+    relays.closeBridges();
 
     auto socket = game.openUdp("127.0.0.1");
     socket->sendTo(serverAddress, "first");
     ASSERT_TRUE(harness->waitForEvent([](const std::vector<ServerEvent>& events) {
         return std::any_of(events.begin(), events.end(), [](const ServerEvent& e) { return e.kind == "closed"; });
     }));
+    const auto relayedBefore = bridge101().udpDatagrams.load();
     EXPECT_EQ(echoOf(*socket, serverAddress, "next"), "next");
-    EXPECT_EQ(LogKeeper::count("goes direct from now on: No route to FS #101", 1), 1);
+    EXPECT_EQ(LogKeeper::count("goes directly until a route carries it again: No route to FS #101", 1), 1);
 
     auto connection = game.connectTcp(serverTcp(), "127.0.0.1");
     ASSERT_TRUE(connection);
     EXPECT_EQ(nfapi::inprocess::toString(connection->peer()), nfapi::inprocess::toString(serverTcp()));
     ASSERT_TRUE(sendAll(connection->fd(), "direct"));
     EXPECT_EQ(readFrom(connection->fd(), 6).data, "direct");
+    // A socket opened now: no route would carry its flow from its first datagram on.
+    auto later = game.openUdp("127.0.0.1");
+    EXPECT_EQ(echoOf(*later, serverAddress, "later"), "later");
+    EXPECT_EQ(LogKeeper::count("won't be proxified: No route to FS #101", 1), 2) << "the connection and the flow";
     EXPECT_EQ(created().size(), 1u) << "no connection of the local proxy but the first datagram's";
+
+    // Back: each flow asks again as it sends, and its datagrams go through the bridge once the
+    // library heard the bridge's relay answer.
+    relays.reopenBridges();
+    for (auto* flow : { socket.get(), later.get() }) {
+        const auto relayed = bridge101().udpDatagrams.load();
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] {
+                EXPECT_EQ(echoOf(*flow, serverAddress, "again"), "again");
+                return bridge101().udpDatagrams.load() > relayed;
+            },
+            20s))
+            << "through the bridge again";
+        EXPECT_EQ(echoOf(*flow, serverAddress, "after"), "after");
+    }
+    EXPECT_GT(bridge101().udpDatagrams.load(), relayedBefore);
+    EXPECT_TRUE(waitForCreated(3));
+    EXPECT_EQ(created().size(), 3u) << "one connection for each way back";
+    EXPECT_EQ(LogKeeper::count("goes through a bridge again", 3), 2);
+    EXPECT_EQ(LogKeeper::count("goes directly until a route carries it again", 1), 1);
 }
 
 TEST_F(EngineProxyTest, DatagramsTheProxyCannotTakeAreDroppedAndCounted)

@@ -64,10 +64,11 @@ TEST_F(AppsModelTest, LoadingGivesOneRowPerAppWithEveryRole)
     EXPECT_TRUE(flag.at(0).at(0).toBool());
     EXPECT_TRUE(model.hasEnabledApps());
     const auto names = model.roleNames();
-    EXPECT_EQ(names.size(), 9);
+    EXPECT_EQ(names.size(), 10);
     EXPECT_EQ(names.value(257), "id");
     EXPECT_EQ(names.value(262), "createdAt");
     EXPECT_EQ(names.value(265), "gamePing");
+    EXPECT_EQ(names.value(266), "goesDirectly");
 
     EXPECT_EQ(value(34, AppsModel::Id), QVariant(34));
     EXPECT_EQ(value(34, AppsModel::Name).toString(), "Battle Arena 2");
@@ -79,6 +80,7 @@ TEST_F(AppsModelTest, LoadingGivesOneRowPerAppWithEveryRole)
     EXPECT_TRUE(value(34, AppsModel::Enabled).toBool());
     EXPECT_FALSE(value(36, AppsModel::Enabled).toBool());
     EXPECT_FALSE(value(34, AppsModel::GamePing).toBool());
+    EXPECT_FALSE(value(34, AppsModel::GoesDirectly).toBool());
     // A role number without a name reads as nothing.
     EXPECT_FALSE(value(34, 300).isValid());
 }
@@ -103,6 +105,31 @@ TEST_F(AppsModelTest, DisablingTheLastEnabledAppChangesItsRowThenTheFlag)
     ASSERT_EQ(flag.count(), 1);
     EXPECT_FALSE(flag.at(0).at(0).toBool());
     EXPECT_FALSE(model.hasEnabledApps());
+}
+
+// The capture says when a game's flows go directly and when none does any more: its row changes
+// once each way, and an app without a row changes nothing.
+TEST_F(AppsModelTest, AGameThatGoesDirectlyChangesItsRowOnceEachWay)
+{
+    addApp(34, QStringLiteral("Game"), true, true);
+    addApp(35, QStringLiteral("Other"));
+    model.loadApps(registry);
+    QSignalSpy changes(&model, &AppsModel::dataChanged);
+
+    for (const bool goesDirectly : { true, true, false, false }) {
+        model.setGoesDirectly(34, goesDirectly);
+        EXPECT_EQ(model.goesDirectly(34), goesDirectly);
+        EXPECT_EQ(value(34, AppsModel::GoesDirectly).toBool(), goesDirectly);
+    }
+    model.setGoesDirectly(99, true);
+    EXPECT_FALSE(model.goesDirectly(99));
+    EXPECT_FALSE(model.goesDirectly(35));
+
+    ASSERT_EQ(changes.count(), 2);
+    for (const auto& change : changes) {
+        EXPECT_EQ(change.at(0).toModelIndex().row(), rowOf(34));
+        EXPECT_EQ(change.at(2).value<QList<int>>(), QList<int> { AppsModel::GoesDirectly });
+    }
 }
 
 TEST_F(AppsModelTest, AnAppWithoutARowStillCountsAsEnabled)

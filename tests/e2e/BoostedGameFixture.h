@@ -56,6 +56,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <iostream>
@@ -78,6 +79,21 @@ inline std::vector<QJsonObject> connectionReports(const service::LocalService& s
         if (event.name == "AppConnReport")
             bodies.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(event.body)).object());
     return bodies;
+}
+
+// The log's lines about the games' traffic (the local proxy's, its connections' and the routing
+// library's) from the `from`th on.
+inline std::vector<std::string> trafficLines(const std::vector<std::string>& lines, std::size_t from)
+{
+    std::vector<std::string> found;
+    for (auto line = lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())); line != lines.end();
+         ++line)
+        for (const char* source : { "[Proxy]", "[Connection #", "[libbrevano]" })
+            if (line->find(source) != std::string::npos) {
+                found.push_back(*line);
+                break;
+            }
+    return found;
 }
 
 // The image providers the program's start-up hands its engine, for a test's window over the

@@ -128,21 +128,6 @@ std::vector<std::string> roundsFrom(capturetest::Game& game, std::size_t from)
     return rounds;
 }
 
-// The log's lines about the games' traffic (the local proxy's, its connections' and the routing
-// library's) from the `from`th on.
-std::vector<std::string> trafficLines(const std::vector<std::string>& lines, std::size_t from)
-{
-    std::vector<std::string> found;
-    for (auto line = lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())); line != lines.end();
-         ++line)
-        for (const char* source : { "[Proxy]", "[Connection #", "[libbrevano]" })
-            if (line->find(source) != std::string::npos) {
-                found.push_back(*line);
-                break;
-            }
-    return found;
-}
-
 // The service's process ends while a game plays both ways and another streams at a fast game's
 // pace, and a new one starts later on the same ports, having forgotten the session. The games go
 // on directly within one answer time, a connection made meanwhile too; however long the service
@@ -178,7 +163,7 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     ASSERT_TRUE(waitUntil([&] { return created.count() >= 3; }, 20s))
         << "the game's connection and flow, and the stream's flow, boosted";
 
-    // Its process ends: every port of its bridges refuses (the ping port of the game's first
+    // Its process ends: every port of its bridges refuses (the relay port of the game's first
     // bridge answers nothing, as a closed one does, and counts what it is asked).
     QSignalSpy routesTried(app.get(), &BrevanoApp::socket_created);
     QSignalSpy measured(app->getNetworkMapController(), &services::NetworkMapController::networkMapCompleted);
@@ -198,7 +183,7 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     service->service().stopAsItsProcessEnds();
     const auto* lost = relays.bridge(1);
     ASSERT_TRUE(lost);
-    std::optional<testsupport::SilentPingPort> away(std::in_place, lost->plan().ipv4, lost->pingPort());
+    std::optional<testsupport::SilentPingPort> away(std::in_place, lost->plan().ipv4, lost->relayPort());
     ASSERT_TRUE(away->bound);
 
     // Within one answer time the game's datagrams go to its server directly: one round lost at
@@ -277,7 +262,8 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     // Back, on the same ports, without the session. The old session's first refusal (or the web
     // service's answer that the sign-in expired, whichever comes first) signs the user out; no
     // route is asked for with it after that refusal: a program started once a bridge answers
-    // again meets it with its connection, and its flow then goes directly.
+    // again meets it with its connection, and its flow then goes directly; the game's flow, which
+    // went directly, may meet it too as it asks for a route again.
     stream.reset();
     QSignalSpy loggedOut(app.get(), &BrevanoApp::loggedOut);
     const auto refusedBefore = bridgeSessions(&service::Bridge::Counters::refused);
@@ -288,8 +274,9 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     if (loggedOut.isEmpty())
         later.emplace(nfapi::captureSocketPath(), QStringList { "play", "192.168.77.17", port, "--interval", "100" });
     ASSERT_TRUE(waitUntil([&] { return !loggedOut.isEmpty(); }, 30s)) << "signed out";
-    EXPECT_LE(bridgeSessions(&service::Bridge::Counters::refused), refusedBefore + 2)
-        << "the new program's connection and flow at most";
+    EXPECT_LE(bridgeSessions(&service::Bridge::Counters::refused), refusedBefore + 3)
+        << "the new program's connection and flow at most, and the game's flow, which asks again once a bridge "
+           "answers";
     EXPECT_EQ(LogKeeper::count("The service reported an expired authentication: signing out"), 1);
     later.reset();
 

@@ -83,7 +83,7 @@ TEST_F(BridgePoolTest, ABridgeThatWentAwayTakesNoRouteAndIsAskedAtABoundedPaceUn
         // Asked at the retry pause's pace at most, however long it stays away.
         auto& lost = harness->bridge(c.lost);
         {
-            SilentPingPort away(lost.plan().ipv4, lost.pingPort());
+            SilentPingPort away(lost.plan().ipv4, lost.relayPort());
             ASSERT_TRUE(away.bound);
             ASSERT_TRUE(away.waitForPings(3));
             EXPECT_GE(away.arrivals.front() - closedAt, timing.unreachableRetry) << "not before the pause";

@@ -3,6 +3,8 @@
 // socket (their answers, suspensions, refusals and ends apart).
 #include "BridgePoolFixture.h"
 
+#include "support/ThreadFreezer.h"
+
 #include <boost/asio/ip/udp.hpp>
 
 #include <arpa/inet.h>
@@ -223,6 +225,49 @@ TEST_F(BridgePoolTest, UdpAnswersThatArriveWhileTheLastOnesAreHandedOnAreNeither
         ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
         ASSERT_TRUE(testsupport::waitUntil([&] { return poolUdpSockets(*harness).empty(); }));
     }
+}
+
+// A bridge that was stopped (its service frozen) reads what waited for it late: a game's datagram
+// older than the stale age goes no further, since a game server takes stale input as real, and a
+// fresh one passes as before.
+TEST_F(BridgePoolTest, DatagramsThatWaitedPastTheStaleAgeInAStoppedBridgeNeverReachTheGameServer)
+{
+    auto timing = Harness::fastTiming();
+    // The route outlives the stop, so that only the bridge's own rule keeps the backlog back.
+    timing.missedPongs = 1000;
+    timing.carryTimeout = 60s;
+    harness->api->set_relay_timing__threadsafe(timing);
+    constexpr auto staleAge = 100ms;
+    for (const auto& bridge : harness->relays().bridges())
+        bridge->setStaleAfter(staleAge);
+    const auto stale = [&] {
+        std::uint64_t total = 0;
+        for (const auto& bridge : harness->relays().bridges())
+            total += bridge->counters().stale.load();
+        return total;
+    };
+    auto pool = harness->openPool(UDP, 102, "warm");
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
+    const auto reached = harness->gameServer(102).counters().datagrams.load();
+
+    constexpr int backlog = 20;
+    {
+        testsupport::ThreadFreezer freezer({ "relay-bridges" });
+        ASSERT_TRUE(freezer.freeze());
+        for (int i = 0; i < backlog; ++i)
+            EXPECT_EQ(harness->send(pool, "old;"), 0);
+        // Stopped for longer than the stale age, as a service that was stopped is.
+        std::this_thread::sleep_for(3 * staleAge);
+    }
+    // Sent after the backlog, so answered after whatever of it the bridge passed on.
+    EXPECT_EQ(harness->send(pool, "new;"), 0);
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) {
+        return j.received.size() >= 8 && j.received.compare(j.received.size() - 4, 4, "new;") == 0;
+    }));
+    EXPECT_EQ(Journal::instance().of(pool->id).received, "warmnew;") << "none of the backlog reached it";
+    EXPECT_EQ(harness->gameServer(102).counters().datagrams.load(), reached + 1);
+    EXPECT_EQ(stale(), static_cast<std::uint64_t>(backlog));
+    pool->close("app socket closed");
 }
 
 TEST_F(BridgePoolTest, TheLargestDatagramsPassTheBridgesWhole)

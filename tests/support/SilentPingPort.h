@@ -1,8 +1,9 @@
 #pragma once
 
-// In the place of a bridge's ping port while the bridge is gone: a UDP socket on its address and
-// port that counts the client's bridge pings and answers none, as a port that is closed answers
-// none. Tests count with it how often a client asks a bridge that went away.
+// In the place of a bridge's port while the bridge is gone (the relay port, where the client asks
+// a bridge that went away whether it answers): a UDP socket on its address and port that counts
+// the client's bridge pings and answers none, as a port that is closed answers none. Tests count
+// with it how often a client asks a bridge that went away.
 #include "support/TestSupport.h"
 
 #include <libbrevano/relay.h>

@@ -48,12 +48,12 @@ void BridgePinger::receive(NetworkInterfaceID id, Channel& c)
 }
 
 void BridgePinger::ping(const std::shared_ptr<const NetworkInterface>& networkInterface,
-    const NetworkData::Bridge& bridge, Done done, std::optional<std::chrono::milliseconds> waitAtMost)
+    const NetworkData::Bridge& bridge, Done done, std::optional<std::chrono::milliseconds> waitAtMost, At at)
 {
     if (stopped)
         return;
     auto& c = channel(networkInterface);
-    const udp::endpoint target(bridgeAddress(bridge), bridge.pingPort);
+    const udp::endpoint target(bridgeAddress(bridge), at == At::RelayPort ? bridge.relayPort : bridge.pingPort);
     if (!c.usable || !bridge.ipv4) {
         asio::post(io, [done = std::move(done)] { done(std::nullopt); });
         return;

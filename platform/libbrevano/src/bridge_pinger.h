@@ -24,11 +24,15 @@ public:
     BridgePinger(boost::asio::io_context& io, std::chrono::milliseconds timeout);
     ~BridgePinger();
 
+    // Which of the bridge's UDP ports a ping goes to: both answer it, but only the relay port
+    // shows that the bridge's relay takes datagrams.
+    enum class At { PingPort, RelayPort };
+
     // One ping through `networkInterface` (null: the default route); `done` gets the round trip
     // in whole milliseconds, or nothing when no pong came within `timeout` (nullopt: the
     // pinger's own).
     void ping(const std::shared_ptr<const NetworkInterface>& networkInterface, const NetworkData::Bridge& bridge,
-        Done done, std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+        Done done, std::optional<std::chrono::milliseconds> timeout = std::nullopt, At at = At::PingPort);
 
     // Closes the sockets; pending pings end without calling back.
     void stop();

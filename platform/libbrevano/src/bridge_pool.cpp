@@ -174,6 +174,9 @@ int BridgePoolImpl::start(const void* data, std::size_t length)
             created(&info);
         }
     }
+    const auto startedAt = std::chrono::steady_clock::now();
+    for (auto& t : made)
+        t->lastHeard = startedAt;
     {
         std::lock_guard lock(mutex);
         routes = made;
@@ -372,6 +375,7 @@ void BridgePoolImpl::onAccepted(RouteTransport& route)
     if (state != State::Started || route.accepted)
         return;
     route.accepted = true;
+    route.heard = true;
     anyAccepted = true;
     log::debug((logPrefix() + "Route through " + route.bridgeName() + " accepted").c_str());
 }
@@ -435,7 +439,11 @@ void BridgePoolImpl::onClose(RouteTransport& route, const std::string& text)
         return;
     if (nextBridgeLost(text))
         lostBridge(route, 1, text);
-    onFailed(route, route.bridgeName() + " ended the route: " + text);
+    const auto why = route.bridgeName() + " ended the route: " + text;
+    onFailed(route, why);
+    // A game that keeps sending would otherwise have a pool made for every datagram.
+    if (state != State::Started && connectionProtocol == CONNECTION_PROTOCOL_UDP && !nextBridgeLost(text))
+        routing->routeEnded(map, args, why);
 }
 
 [[gnu::hot]] bool BridgePoolImpl::firstCopy(std::uint64_t sequence)
@@ -464,6 +472,7 @@ void BridgePoolImpl::onClose(RouteTransport& route, const std::string& text)
         return;
     // Whatever comes from a route shows it alive, also when its pongs wait behind payload.
     route.missedPongs = 0;
+    route.heard = true;
     route.socket()->bytes_received.fetch_add(size, std::memory_order_relaxed);
     if (connectionProtocol == CONNECTION_PROTOCOL_UDP && !firstCopy(sequence))
         return;
@@ -490,8 +499,10 @@ void BridgePoolImpl::onPong(RouteTransport& route, std::uint64_t sequence)
     if (connectionProtocol == CONNECTION_PROTOCOL_TCP && route.answeredBeside) {
         // A sign of life only: the round trip is measured beside the stream. Where nothing answers
         // there (a network that blocks the datagram), the in-stream figure is all there is.
-        if (state == State::Started)
+        if (state == State::Started) {
             route.missedPongs = 0;
+            route.heard = true;
+        }
         return;
     }
     onRoundTrip(route, sequence, clampPing(std::chrono::steady_clock::now() - route.lastPingSent));
@@ -502,6 +513,7 @@ void BridgePoolImpl::onRoundTrip(RouteTransport& route, std::uint64_t sequence, 
     if (state != State::Started || sequence != route.lastPing)
         return;
     route.missedPongs = 0;
+    route.heard = true;
     route.rttSinceReport = route.rttSinceReport ? std::min(*route.rttSinceReport, rtt) : rtt;
     if (auto callback = brevano_callback_connection_socket_rtt_measured.load())
         callback(route.socket(), static_cast<std::uint16_t>(std::clamp<Ping>(rtt, 0, 0xFFFF)));
@@ -524,6 +536,7 @@ void BridgePoolImpl::schedulePing()
     if (!pingTimer)
         pingTimer.emplace(*io);
     pingTimer->expires_after(timing.socketPingPeriod);
+    pingDue = std::chrono::steady_clock::now() + timing.socketPingPeriod;
     pingTimer->async_wait([weak = weak_from_this()](const boost::system::error_code& ec) {
         auto self = weak.lock();
         if (!ec && self)
@@ -549,10 +562,22 @@ void BridgePoolImpl::pingTick()
             callback(self(), *best);
     if (state != State::Started)
         return;
+    const auto now = std::chrono::steady_clock::now();
+    // Late by more than a period: this client was stopped, and what its routes brought meanwhile
+    // is still unread.
+    const bool late = now - pingDue > timing.socketPingPeriod;
     std::vector<std::shared_ptr<RouteTransport>> silent;
-    for (auto& r : routes)
-        if (r->lastPing && ++r->missedPongs >= timing.missedPongs)
+    for (auto& r : routes) {
+        if (r->heard || late) {
+            r->lastHeard = now;
+            r->heard = false;
+        }
+        if (late)
+            r->missedPongs = 0;
+        const bool carries = connectionProtocol != CONNECTION_PROTOCOL_UDP || now - r->lastHeard < timing.carryTimeout;
+        if (r->lastPing && (++r->missedPongs >= timing.missedPongs || !carries))
             silent.push_back(r);
+    }
     for (auto& r : silent) {
         onUnreachable(*r, r->bridgeName() + " does not answer");
         if (state != State::Started)

@@ -81,6 +81,10 @@ public:
     std::uint64_t lastPing = 0;
     std::chrono::steady_clock::time_point lastPingSent;
     std::optional<Ping> rttSinceReport;
+    // Something came back through the route since the last ping (a flag: set for every answer of
+    // the game server), and when that was last seen at a ping.
+    bool heard = false;
+    std::chrono::steady_clock::time_point lastHeard;
     // A TCP route's ping datagram was answered: from then on its in-stream Pong only shows it alive.
     bool answeredBeside = false;
 
@@ -174,6 +178,7 @@ private:
     std::uint64_t highestDown = 0;
     std::uint64_t seenDown = 0;
     std::optional<boost::asio::steady_timer> pingTimer;
+    std::chrono::steady_clock::time_point pingDue;
 };
 
 // Sends one datagram on every route of a UDP pool from the calling thread, numbered from

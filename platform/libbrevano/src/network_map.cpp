@@ -218,6 +218,26 @@ bool NetworkMapImpl::recordReachable(BridgeServerID bridge)
     return true;
 }
 
+void NetworkMapImpl::recordEnded(
+    const IpAddressSlot& destination, Port port, std::chrono::steady_clock::time_point until, const std::string& why)
+{
+    std::lock_guard lock(pingsMutex);
+    const auto now = std::chrono::steady_clock::now();
+    // Pauses that ran out are forgotten here, so the table holds only the game servers that ended
+    // a route lately.
+    std::erase_if(endedRoutes, [&](const auto& entry) { return entry.second.until <= now; });
+    endedRoutes[{ destination.version, destination.bytes, port }] = Ended { until, why };
+}
+
+std::string NetworkMapImpl::endedRoute(const IpAddressSlot& destination, Port port) const
+{
+    std::lock_guard lock(pingsMutex);
+    const auto it = endedRoutes.find({ destination.version, destination.bytes, port });
+    if (it == endedRoutes.end() || it->second.until <= std::chrono::steady_clock::now())
+        return {};
+    return it->second.why;
+}
+
 bool NetworkMapImpl::unreachable(BridgeServerID bridge) const
 {
     std::lock_guard lock(pingsMutex);

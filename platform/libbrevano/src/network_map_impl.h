@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace libbrevano::detail {
@@ -59,6 +61,15 @@ public:
     bool recordReachable(BridgeServerID bridge);
     bool unreachable(BridgeServerID bridge) const;
 
+    // The bridge ended a UDP route to this game server (`version` 4 or 6, the address's bytes as
+    // a slot holds them, the port) for `why`: no pool is made for it before `until`, so that a
+    // game that keeps sending to a port where nothing listens asks for a route at the retry pace.
+    // Any thread.
+    void recordEnded(const IpAddressSlot& destination, Port port, std::chrono::steady_clock::time_point until,
+        const std::string& why);
+    // Why no pool is made for that game server now; empty when one may be.
+    std::string endedRoute(const IpAddressSlot& destination, Port port) const;
+
     // The service refused the session's token: no pool is made for it any more, as without a
     // session. True the first time.
     bool refuseSession() { return !sessionRefused.exchange(true); }
@@ -82,6 +93,11 @@ private:
     std::map<std::pair<NetworkInterfaceID, BridgeServerID>, Ping> measured;
     std::set<BridgeServerID> silent;
     std::set<BridgeServerID> unreachableBridges;
+    struct Ended {
+        std::chrono::steady_clock::time_point until;
+        std::string why;
+    };
+    std::map<std::tuple<std::uint32_t, std::array<std::uint8_t, 16>, Port>, Ended> endedRoutes;
     std::atomic<bool> sessionRefused { false };
 };
 

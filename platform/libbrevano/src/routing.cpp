@@ -243,6 +243,8 @@ std::variant<Error, std::shared_ptr<BridgePool>> Routing::createPool(const Creat
     auto candidates = poolCandidates(networkMap, args);
     if (auto* error = std::get_if<Error>(&candidates))
         return *error;
+    if (auto ended = networkMap->endedRoute(args.destination, args.destination_port); !ended.empty())
+        return Error(std::move(ended));
     const auto& ids = std::get<std::vector<FinalServerID>>(candidates);
     const auto& data = networkMap->data();
 
@@ -320,6 +322,8 @@ Error Routing::refusal(const CreateConnectionArgs& args) const
     const auto candidates = poolCandidates(networkMap, args);
     if (const auto* error = std::get_if<Error>(&candidates))
         return *error;
+    if (auto ended = networkMap->endedRoute(args.destination, args.destination_port); !ended.empty())
+        return Error(std::move(ended));
     const auto& ids = std::get<std::vector<FinalServerID>>(candidates);
     const auto& data = networkMap->data();
     // What the service measured, less the bridges the last measurement found silent.
@@ -351,6 +355,16 @@ void Routing::routeUnreachable(const std::shared_ptr<NetworkMapImpl>& lost, Brid
         for (const auto& route : lost->rankRoutes(networkInterface, finalServer, flags))
             for (const auto* hop : route.bridges)
                 probe(hop->id, std::chrono::milliseconds(0));
+}
+
+void Routing::routeEnded(
+    const std::shared_ptr<NetworkMapImpl>& ended, const CreateConnectionArgs& args, const std::string& why)
+{
+    if (!ended || ended != map())
+        return;
+    const auto pause = timing().unreachableRetry;
+    ended->recordEnded(args.destination, args.destination_port, std::chrono::steady_clock::now() + pause,
+        why + "; asked again after " + std::to_string(pause.count()) + " ms");
 }
 
 void Routing::sessionRefused(const std::shared_ptr<NetworkMapImpl>& refused, const std::string& bridgeName)
@@ -397,6 +411,8 @@ void Routing::askWhetherItAnswers(BridgeServerID bridge)
         probes.erase(bridge);
         return;
     }
+    // At the relay port: a bridge whose pings are answered while its relay takes nothing (a
+    // network that drops the relay's port) carries no game, and stays out of the routes.
     pingWith->ping(
         nullptr, *known,
         [weak = weak_from_this(), bridge](std::optional<Ping> rtt) {
@@ -413,10 +429,10 @@ void Routing::askWhetherItAnswers(BridgeServerID bridge)
                 self->probes.erase(bridge);
                 return;
             }
-            now->recordUnreachable(bridge, "it answers no bridge ping");
+            now->recordUnreachable(bridge, "its relay answers no bridge ping");
             self->probeAfter(bridge, self->timing().unreachableRetry);
         },
-        timing().bridgePingTimeout);
+        timing().bridgePingTimeout, BridgePinger::At::RelayPort);
 }
 
 RoutePlace Routing::placeTcpRoute(asio::io_context& io)

@@ -124,6 +124,11 @@ public:
     // ping time-out that no route is left, rather than one failed pool at a time.
     void routeUnreachable(const std::shared_ptr<NetworkMapImpl>& lost, BridgeServerID bridge, FinalServerID finalServer,
         const std::string& why);
+    // I/O thread: the bridge ended the last route of a UDP pool of `ended` for `why` (nothing
+    // listens at the game server's port, say): that game server gets no pool until the retry
+    // pause has passed, the pace at which a bridge that went away is asked again.
+    void routeEnded(
+        const std::shared_ptr<NetworkMapImpl>& ended, const CreateConnectionArgs& args, const std::string& why);
     // I/O thread: a bridge refused the session of `refused` as not signed in: no pool is made for
     // it any more, and the program hears once that the sign-in has expired.
     void sessionRefused(const std::shared_ptr<NetworkMapImpl>& refused, const std::string& bridgeName);

@@ -22,6 +22,10 @@ public:
     virtual void updateAppEnabled(App* app) = 0;
     // A game discovery stored its results on the apps: the rows' "installed" role follows.
     virtual void updateInstalled() { }
+    // Whether some flow of the app goes directly now, as no route would carry it (its row's
+    // "goesDirectly" role): set as the capture says, false for every app once the proxy stopped.
+    virtual void setGoesDirectly(int /*appId*/, bool /*goesDirectly*/) { }
+    Q_INVOKABLE virtual bool goesDirectly(int /*appId*/) const { return false; }
     // At least one app is enabled; hasEnabledAppsChanged tells a change.
     virtual bool hasEnabledApps() const { return false; }
     // Asked for by QML's navigation; nothing to load in this build.

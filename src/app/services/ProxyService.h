@@ -38,6 +38,8 @@ Q_SIGNALS:
     void stopped();
     void generic_error_occurred(QString text);
     void specific_error_occurred(ProxyErrorCode code);
+    // Some flow of the app goes directly now, as no route would carry it, or none does any more.
+    void app_goes_directly_changed(int appId, bool goesDirectly);
 };
 
 } // namespace services

@@ -56,6 +56,9 @@ Q_SIGNALS:
     void stopped();
     void generic_error_occurred(QString text);
     void specific_error_occurred(ProxyErrorCode ec);
+    // Some flow of the app goes directly now, as no route would carry it (true), or none does
+    // any more (false). From the filter's threads.
+    void app_goes_directly_changed(int appId, bool goesDirectly);
 };
 
 // Makes the packet filter of one proxy run for the chosen driver and the run's table.

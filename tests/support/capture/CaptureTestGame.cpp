@@ -37,8 +37,9 @@
 //       S seconds (default 1), round robin over the sockets, reading answers in between; answers
 //       that arrive up to half a second after the last send still count. Prints "received=M",
 //       then "sent=N" ("warm-up=lost" when a socket never got its answer).
-//   capture_test_game pace HOST PORT [--hz N] [--seconds S] [--size B] [--relay]
-//       a game's steady pace against an echo server: one unconnected UDP socket, one answer first,
+//   capture_test_game pace HOST PORT [--hz N] [--seconds S] [--size B] [--relay] [--connected]
+//       a game's steady pace against an echo server: one UDP socket (connected to it with
+//       --connected, sending without naming it; unconnected otherwise), one answer first,
 //       then a B-byte datagram (default 100) every 1/N s (default 128) for S seconds (default 1),
 //       each carrying its number and send time, answers read in between. Prints the round trips
 //       of the answers in microseconds, one line each: "p50_us=X", "p99_us=Y", "p999_us=Z", then

@@ -139,10 +139,14 @@ int runPace(int argc, char** argv)
     double hz = 128, seconds = 1;
     std::size_t size = 100;
     std::vector<std::uint8_t> open;
+    bool connected = false;
     for (int i = 4; i < argc; i += 2) {
         if (std::strcmp(argv[i], "--relay") == 0) {
             if ((open = relayOpenFrame()).empty())
                 return 2;
+            --i;
+        } else if (std::strcmp(argv[i], "--connected") == 0) {
+            connected = true;
             --i;
         } else if (i + 1 >= argc)
             return 2;
@@ -164,6 +168,12 @@ int runPace(int argc, char** argv)
         return 2;
     const int fd = socket(to.family, SOCK_DGRAM, 0);
     const auto* target = reinterpret_cast<const sockaddr*>(&to.storage);
+    if (connected && connect(fd, target, to.length) != 0)
+        return 1;
+    // A connected socket sends without naming its peer, as such games do.
+    const auto sendOut = [&](const void* data, std::size_t length) {
+        return connected ? send(fd, data, length, 0) : sendto(fd, data, length, 0, target, to.length);
+    };
     char in[65536];
     // Through a relay every datagram is a Data frame of the session, and so is every answer.
     const std::size_t header = open.empty() ? 0 : relay::headerSize;
@@ -176,9 +186,9 @@ int runPace(int argc, char** argv)
     bool answered = false;
     while (!answered && Clock::now() < warmDeadline) {
         if (open.empty())
-            sendto(fd, "w", 1, 0, target, to.length);
+            sendOut("w", 1);
         else
-            sendto(fd, open.data(), open.size(), 0, target, to.length);
+            sendOut(open.data(), open.size());
         const ssize_t n = waitFor(fd, POLLIN, 200) ? recv(fd, in, sizeof in, 0) : -1;
         std::string error;
         const auto answer
@@ -234,7 +244,7 @@ int runPace(int argc, char** argv)
             relay::writeHeader(reinterpret_cast<std::uint8_t*>(out.data()), data);
         }
         std::memcpy(out.data() + header, &stamp, sizeof stamp);
-        sendto(fd, out.data(), out.size(), 0, target, to.length);
+        sendOut(out.data(), out.size());
         readAnswers();
     }
     waitUntil(Clock::now() + std::chrono::milliseconds(500));

@@ -127,6 +127,11 @@ struct RelayTiming {
     std::chrono::milliseconds socketPingPeriod { 1000 };
     // A route whose pongs stay away this many periods in a row is given up.
     int missedPongs = 5;
+    // A UDP route that brought nothing back (an answer, a pong, its Accept) for this long does not
+    // carry the game and is given up too, judged at each ping: within the capture's answer time
+    // (3 s) the game goes directly. A ping that comes late by more than a period (the client
+    // itself was stopped) judges no route until a whole time-out later.
+    std::chrono::milliseconds carryTimeout { 2000 };
     // A route must be accepted by its bridges within this time.
     std::chrono::milliseconds openTimeout { 5000 };
     // A UDP route repeats its Open this often until it is answered.
