@@ -58,6 +58,20 @@ bool itemVisible(QQuickItem* root, const char* name)
     return item && item->isVisible();
 }
 
+// The demo game's card in the connection bar.
+QQuickItem* demoGameCard(QQuickItem* item)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == QLatin1String("cardsConnectionDelegate")
+        && item->property("appId").toInt() == tourDemoGameId)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = demoGameCard(child))
+            return found;
+    return nullptr;
+}
+
 } // namespace
 
 void tourStopServiceOnGamePage(QQuickWindow* window)
@@ -81,14 +95,17 @@ void tourAnswerServiceGoneNotice(QQuickWindow* window)
         tourSay("no notice of the service to answer");
 }
 
-// The page says the game goes on directly, and "Apply routes" is off.
+// The page says the game goes on directly (its state beside the disable button too), and "Apply
+// routes" is off.
 bool tourGamePageWithoutServiceShown(QQuickWindow* window)
 {
     QQuickItem* page = shownGamePage(window);
     QQuickItem* apply = page ? tourFindItem(page, QStringLiteral("step6")) : nullptr;
+    QQuickItem* state = page ? tourFindItem(page, QStringLiteral("textTimer")) : nullptr;
     QObject* shown = notice(window);
-    return page && apply && !apply->isEnabled() && itemVisible(page, "emptyStateServerUnavailable")
-        && !serviceAnswering() && !(shown && shown->property("opened").toBool()) && tourGamePageShown(window);
+    return page && apply && !apply->isEnabled() && itemVisible(page, "emptyStateServerUnavailable") && state
+        && state->isVisible() && state->property("text").toString() == "Direct connection" && !serviceAnswering()
+        && !(shown && shown->property("opened").toBool()) && tourGamePageShown(window);
 }
 
 // A press that came just before the button went off: the page refuses it and says why.
@@ -111,11 +128,15 @@ void tourOpenConnectionPageWithoutService(QQuickWindow* window)
     tourOpenConnectionPage(window);
 }
 
-// Its list, or its waiting state saying that the games go on directly.
+// Its list, or its waiting state saying that the games go on directly, and the game's card saying
+// that it does.
 bool tourConnectionPageWithoutServiceShown(QQuickWindow* window)
 {
     QQuickItem* title = tourFindItem(window->contentItem(), QStringLiteral("fallingIconsTitle"));
-    return tourPageShown(window, "connectionPageItem") && !serviceAnswering()
+    QQuickItem* card = demoGameCard(window->contentItem());
+    QQuickItem* route = card ? tourFindItem(card, QStringLiteral("cardRoute")) : nullptr;
+    return tourPageShown(window, "connectionPageItem") && !serviceAnswering() && route && route->isVisible()
+        && route->property("text").toString() == "Direct connection"
         && (tourBoostedGameListed(window)
             || (title && title->isVisible()
                 && title->property("text").toString() != "Launch any application and enjoy"));

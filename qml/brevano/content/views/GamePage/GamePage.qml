@@ -37,7 +37,13 @@ Brevano_Page {
     readonly property bool disableButtonShown: ShellTutorial.isTutorialRunning || showDisableButton
                                                || (isConnected && ShellSession.resetRouteSettings)
     property bool movingGradientAnimation: ShellSession.resetRouteSettings || !showDisableButton
-    readonly property bool enableApplyButton: ShellTutorial.isTutorialRunning || GamePageController.enableApplyRoutes
+    // The game is on and no route carries it now: it goes directly.
+    readonly property bool goesDirectly: GamePageController.appEnabled && Scripts.holdsId(AppController.directApps, appId)
+    // With the service silent and this game without a route, no choice has one: nothing to apply,
+    // before the measurement of every bridge says so too.
+    readonly property bool enableApplyButton: ShellTutorial.isTutorialRunning
+                                              || (GamePageController.enableApplyRoutes
+                                                  && !(goesDirectly && !AppController.serviceAnswering))
     readonly property string routeText: !ShellTutorial.isTutorialRunning && GamePageController.routeText !== ""
                                         ? GamePageController.routeText : qsTr("Choose a region or server")
     readonly property var diagramVisible: GamePageController.diagramVisible
