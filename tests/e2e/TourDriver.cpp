@@ -545,6 +545,7 @@ std::vector<TourStep> tourSteps()
         // whose regions were never measured.
         { "game-page-service-gone-notice", tourStopServiceOnGamePage, tourServiceGoneNoticeShown },
         { "game-page-service-gone", tourAnswerServiceGoneNotice, tourGamePageWithoutServiceShown },
+        { "game-page-service-gone-apply-hint", tourHoverApplyRoutesWithoutService, tourApplyHintWithoutServiceShown },
         { "game-page-service-gone-apply-refused", tourApplyRoutesWithoutService, tourApplyRefusedShown },
         { "connection-page-service-gone", tourOpenConnectionPageWithoutService, tourConnectionPageWithoutServiceShown },
         { "game-page-service-back", tourLetServiceAnswerAgain, tourGamePageWithServiceShown },

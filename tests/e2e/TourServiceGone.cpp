@@ -5,6 +5,8 @@
 #include "catalogue/qml/AppController.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QVariant>
@@ -108,9 +110,39 @@ bool tourGamePageWithoutServiceShown(QQuickWindow* window)
         && !(shown && shown->property("opened").toBool()) && tourGamePageShown(window);
 }
 
-// A press that came just before the button went off: the page refuses it and says why.
+// The pointer comes to rest on the disabled "Apply routes", as a user's does to learn why it is
+// off.
+void tourHoverApplyRoutesWithoutService(QQuickWindow* window)
+{
+    QQuickItem* page = shownGamePage(window);
+    QQuickItem* apply = page ? tourFindItem(page, QStringLiteral("step6")) : nullptr;
+    if (!apply)
+        return tourSay("no \"Apply routes\" to point at");
+    const QPointF local = apply->mapToScene(QPointF(apply->width() / 2, apply->height() / 2));
+    QMouseEvent move(QEvent::MouseMove, local, window->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &move);
+}
+
+// Its hint says why it is off: the service, not a missing choice.
+bool tourApplyHintWithoutServiceShown(QQuickWindow* window)
+{
+    QQuickItem* page = shownGamePage(window);
+    QQuickItem* hint = page ? tourFindItem(page, QStringLiteral("applyRoutesToolTip")) : nullptr;
+    QObject* tip = hint ? hint : (page ? page->findChild<QObject*>(QStringLiteral("applyRoutesToolTip")) : nullptr);
+    return tip && tip->property("visible").toBool()
+        && tip->property("title").toString().startsWith(QStringLiteral("The Brevano service cannot be reached"));
+}
+
+// A press that came just before the button went off: the page refuses it and says why. The
+// pointer leaves the window first, so that no hint stays in the later pictures.
 void tourApplyRoutesWithoutService(QQuickWindow* window)
 {
+    const QPointF outside(-1, -1);
+    QMouseEvent move(
+        QEvent::MouseMove, outside, window->mapToGlobal(outside), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &move);
+    QEvent leave(QEvent::Leave);
+    QGuiApplication::sendEvent(window, &leave);
     QQuickItem* page = shownGamePage(window);
     QQuickItem* buttons = page ? tourFindItem(page, QStringLiteral("headerRowLayout")) : nullptr;
     if (!buttons || !QMetaObject::invokeMethod(buttons, "applyRoutes"))

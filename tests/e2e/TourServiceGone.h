@@ -2,8 +2,8 @@
 
 // The tour's outage of the local service while the demo game plays: the service held still (its
 // process stopped, so that nothing of it answers and it keeps its sessions), the notice on the
-// game page, the page in that state and its "Apply routes" refused, the connection page, and the
-// service answering again, with the game started again.
+// game page, the page in that state, the hint of its disabled "Apply routes" and a press refused, the connection page,
+// and the service answering again, with the game started again.
 
 class QQuickWindow;
 
@@ -13,6 +13,8 @@ void tourStopServiceOnGamePage(QQuickWindow* window);
 bool tourServiceGoneNoticeShown(QQuickWindow* window);
 void tourAnswerServiceGoneNotice(QQuickWindow* window);
 bool tourGamePageWithoutServiceShown(QQuickWindow* window);
+void tourHoverApplyRoutesWithoutService(QQuickWindow* window);
+bool tourApplyHintWithoutServiceShown(QQuickWindow* window);
 void tourApplyRoutesWithoutService(QQuickWindow* window);
 bool tourApplyRefusedShown(QQuickWindow* window);
 void tourOpenConnectionPageWithoutService(QQuickWindow* window);
