@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 
 #include <future>
+#include <optional>
 
 namespace cataloguetest {
 namespace {
@@ -180,6 +181,26 @@ TEST_F(AppIconsTest, AResponseOutlivingItsProviderAnswersWithoutItsSource)
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_FALSE(asked);
     EXPECT_EQ(response->textureFactory(), nullptr);
+}
+
+// The engine cancels a response still on its way as it ends (here: one waiting for a download that
+// does not end), and would delete it only on a `finished` that no longer reaches it: the response
+// goes with the provider, which its owner ends after the engine. One the engine still holds (not
+// cancelled) stays the engine's.
+TEST_F(AppIconsTest, AResponseTheEndingEngineCancelledGoesWithTheProvider)
+{
+    cache->update_icons(data);
+    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
+    std::optional<AppIconImageProvider> ending(std::in_place, [this] { return cache.get(); });
+    QPointer<QQuickImageResponse> cancelled = ending->requestImageResponse(QStringLiteral("42"), {});
+    std::unique_ptr<QQuickImageResponse> kept(ending->requestImageResponse(QStringLiteral("42"), {}));
+    // Both wait for the download by now.
+    ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(100)));
+    cancelled->cancel();
+    ending.reset();
+    EXPECT_TRUE(cancelled.isNull());
+    EXPECT_TRUE(kept);
+    answerHeld();
 }
 
 TEST_F(AppIconsTest, AnItemGoneBeforeItsIconIsLeftAlone)

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+
 namespace {
 
 QImage iconOf(const AppIconsController::CacheSource& source, const QString& id)
@@ -19,8 +21,14 @@ QImage iconOf(const AppIconsController::CacheSource& source, const QString& id)
     return ok ? cache->icon_image(app) : QImage();
 }
 
+} // namespace
+
 class AppIconResponse : public QQuickImageResponse {
 public:
+    // The engine no longer wants it (it ends, or the picture's item went).
+    void cancel() override { cancelled = true; }
+    bool wasCancelled() const { return cancelled; }
+
     QQuickTextureFactory* textureFactory() const override
     {
         return picture.isNull() ? nullptr : QQuickTextureFactory::textureFactoryForImage(picture);
@@ -28,13 +36,21 @@ public:
     QString errorString() const override { return picture.isNull() ? QStringLiteral("No icon") : QString(); }
 
     QImage picture; // written on the GUI thread before `finished`
-};
 
-} // namespace
+private:
+    std::atomic<bool> cancelled { false };
+};
 
 AppIconImageProvider::AppIconImageProvider(AppIconsController::CacheSource source)
     : cacheSource(std::make_shared<const AppIconsController::CacheSource>(std::move(source)))
 {
+}
+
+AppIconImageProvider::~AppIconImageProvider()
+{
+    for (const auto& response : responses)
+        if (response && response->wasCancelled())
+            delete response.data();
 }
 
 QImage AppIconImageProvider::image(const QString& id, QSize* size) const
@@ -48,6 +64,11 @@ QImage AppIconImageProvider::image(const QString& id, QSize* size) const
 QQuickImageResponse* AppIconImageProvider::requestImageResponse(const QString& id, const QSize&)
 {
     auto* response = new AppIconResponse;
+    {
+        std::lock_guard lock(mutex);
+        std::erase_if(responses, [](const QPointer<AppIconResponse>& kept) { return kept.isNull(); });
+        responses.emplace_back(response);
+    }
     QCoreApplication* application = QCoreApplication::instance();
     if (!application)
         return response;
