@@ -281,7 +281,8 @@ public:
     // service is silent tells those that lost their routes; a change measures the enabled games'
     // routes again, in the background.
     void onServiceAnswered(bool answering);
-    // Starts the session's service watch (once).
+    // Starts the session's service watch (once), and the review of the games' routes at each
+    // connection's end.
     void watchService();
 
     // --- Close, logout and quit (BrevanoAppClose.cpp) ---

@@ -81,6 +81,13 @@ void BrevanoApp::watchService()
         return;
     session->serviceWatch.reset(new ServiceWatch(clientBase, timing.serviceCheckPeriod, this));
     connect(session->serviceWatch.get(), &ServiceWatch::answered, this, &BrevanoApp::onServiceAnswered);
+    // A game's connection that ends may have taken its last route with it (its bridge gone): the
+    // screens follow then, not a watch's period later, and while the service is silent the game
+    // is told.
+    connect(this, &BrevanoApp::connection_closed, session->serviceWatch.get(), [this] {
+        if (session)
+            reviewChoices(!session->serviceAnswering);
+    });
 }
 
 void BrevanoApp::onServiceAnswered(bool answering)

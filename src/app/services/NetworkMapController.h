@@ -29,7 +29,7 @@ class NetworkMapController : public QObject {
     Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
     // The run that starts now was not asked for by the user (the service watch's): it measures in
     // the background, and the window is not covered while it runs. Read in networkMapStarted.
-    Q_PROPERTY(bool unaskedRun READ unaskedRun CONSTANT)
+    Q_PROPERTY(bool unaskedRun READ unaskedRun NOTIFY unaskedRunChanged)
 public:
     using QObject::QObject;
 
@@ -56,8 +56,10 @@ public:
     void measureUnasked(int reason, const ContinentFlags& continents)
     {
         unasked = true;
+        Q_EMIT unaskedRunChanged();
         schedule_ping_for_selection(reason, continents);
         unasked = false;
+        Q_EMIT unaskedRunChanged();
     }
     bool unaskedRun() const { return unasked; }
 
@@ -74,6 +76,7 @@ Q_SIGNALS:
     void continentDefined(BREVANO_CONTINENT continent);
     // The ping limit was met with every ping protocol.
     void rateLimitError();
+    void unaskedRunChanged();
 
 private:
     bool unasked = false;
