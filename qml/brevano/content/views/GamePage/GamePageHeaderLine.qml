@@ -6,9 +6,8 @@ import Brevano.LayeringSystem
 
 // The first line of the game page's header card: the "Server" heading, the in-game overlay
 // switch with its label, tag and help, the session timer (or the game's state: paused, or going
-// directly) and the disable button. `page` is the
-// game page whose flags it reads and writes; `main` and resizeAspectRatio come from the main
-// window's context.
+// directly) and the disable button. `page` is the game page whose flags it reads and writes;
+// `main` and resizeAspectRatio come from the main window's context.
 RowLayout {
     id: firstLineHeader
     objectName: "firstLineHeader"
