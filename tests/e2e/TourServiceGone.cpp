@@ -137,12 +137,7 @@ bool tourApplyHintWithoutServiceShown(QQuickWindow* window)
 // pointer leaves the window first, so that no hint stays in the later pictures.
 void tourApplyRoutesWithoutService(QQuickWindow* window)
 {
-    const QPointF outside(-1, -1);
-    QMouseEvent move(
-        QEvent::MouseMove, outside, window->mapToGlobal(outside), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QGuiApplication::sendEvent(window, &move);
-    QEvent leave(QEvent::Leave);
-    QGuiApplication::sendEvent(window, &leave);
+    tourPointerLeaves(window);
     QQuickItem* page = shownGamePage(window);
     QQuickItem* buttons = page ? tourFindItem(page, QStringLiteral("headerRowLayout")) : nullptr;
     if (!buttons || !QMetaObject::invokeMethod(buttons, "applyRoutes"))
