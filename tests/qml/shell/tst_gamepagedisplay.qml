@@ -304,14 +304,21 @@ GamePageCase {
         return [
             { tag: "a server gone", answering: true, title: "Server unavailable", link: true },
             { tag: "the service gone", answering: false, title: "Brevano service unreachable", link: false },
+            // Before the measurement of every bridge ends: the game has lost its routes already.
+            { tag: "the service gone, the game without a route", answering: false, measured: false, direct: [150],
+              title: "Brevano service unreachable", link: false },
         ]
     }
     function test_theUnavailableStateNamesItsCause(data) {
-        GamePageController.fakeSet("serverUnavailable", true)
+        GamePageController.fakeSet("serverUnavailable", data.measured !== false)
+        GamePageController.fakeSet("appEnabled", true)
+        GamePageController.fakeSet("diagramVisible", true)
         AppController.fakeSet("serviceAnswering", data.answering)
+        AppController.fakeSet("directApps", data.direct || [])
         const page = makePage()
         const state = item(page, "emptyStateServerUnavailable")
         verify(state.visible)
+        verify(!item(page, "diagram").visible, "no diagram of routes that are gone")
         compare(state.noResultText, data.title)
         compare(state.auxTextNotFound.indexOf("Change server") >= 0, data.link)
         compare(state.textNotFound.indexOf("direct connection") >= 0, !data.answering)

@@ -39,8 +39,11 @@ Brevano_Page {
     property bool movingGradientAnimation: ShellSession.resetRouteSettings || !showDisableButton
     // The game is on and no route carries it now: it goes directly.
     readonly property bool goesDirectly: GamePageController.appEnabled && Scripts.holdsId(AppController.directApps, appId)
-    // With the service silent and this game without a route, no choice has one: nothing to apply,
-    // before the measurement of every bridge says so too.
+    // The chosen server has no route, or the service is silent and this game has none: then no
+    // choice has one, before the measurement of every bridge says so too. No diagram of routes
+    // then, and nothing to apply.
+    readonly property bool routesGone: GamePageController.serverUnavailable
+                                       || (goesDirectly && !AppController.serviceAnswering)
     readonly property bool enableApplyButton: ShellTutorial.isTutorialRunning
                                               || (GamePageController.enableApplyRoutes
                                                   && !(goesDirectly && !AppController.serviceAnswering))
