@@ -100,6 +100,7 @@ void LocalService::start()
         relayConfig.freePorts = config.freeRelayPorts;
         relayConfig.log = config.log;
         relayConfig.idleTimeout = config.relayIdleTimeout;
+        relayConfig.gameServers = config.gameServers;
         relayNetwork = std::make_unique<RelayNetwork>(std::move(relayConfig));
         relayNetwork->start();
     }

@@ -36,6 +36,9 @@ public:
         // Bridges and game servers on free ports rather than the world's; the sign-in data names
         // the ports bridges really use either way.
         bool freeRelayPorts = false;
+        // False: the world's game servers are left to a process of their own (brevano-service
+        // --game-servers), which the service's end does not take with it.
+        bool gameServers = true;
         std::chrono::milliseconds relayIdleTimeout { 60'000 };
         // The drawn pictures of the world's games (IconApi); empty: every game gets a tile.
         std::string picturesFolder;

@@ -43,15 +43,17 @@ void RelayNetwork::start()
         sessionWork.push_back(boost::asio::make_work_guard(*loop));
         sessionLoops.push_back(loop.get());
     }
-    for (const auto& plan : config.plan->bridges) {
-        bridgeList.push_back(std::make_unique<Bridge>(bridgesIo, plan, context));
-        bridgeList.back()->runSessionsOn(sessionLoops);
-        bridgeList.back()->start(config.freePorts);
-    }
-    for (const auto& plan : config.plan->gameServers) {
-        gameList.push_back(std::make_unique<GameServer>(gamesIo, plan));
-        gameList.back()->start(config.freePorts);
-    }
+    if (config.bridges)
+        for (const auto& plan : config.plan->bridges) {
+            bridgeList.push_back(std::make_unique<Bridge>(bridgesIo, plan, context));
+            bridgeList.back()->runSessionsOn(sessionLoops);
+            bridgeList.back()->start(config.freePorts);
+        }
+    if (config.gameServers)
+        for (const auto& plan : config.plan->gameServers) {
+            gameList.push_back(std::make_unique<GameServer>(gamesIo, plan));
+            gameList.back()->start(config.freePorts);
+        }
     bridgesWork.emplace(bridgesIo.get_executor());
     gamesWork.emplace(gamesIo.get_executor());
     for (auto& loop : sessionIos)

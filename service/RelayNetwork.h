@@ -39,6 +39,10 @@ public:
         bool freePorts = false;
         std::function<void(const std::string&)> log;
         std::chrono::milliseconds idleTimeout { 60'000 };
+        // Which of the plan's parts this network plays: the demo world's game servers run in a
+        // process of their own, so that a service that ends leaves them, as a real game's would.
+        bool bridges = true;
+        bool gameServers = true;
     };
 
     explicit RelayNetwork(Config config);

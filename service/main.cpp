@@ -1,5 +1,6 @@
 // brevano-service: the Brevano service on this machine's loopback, for the client to sign in to.
 #include "service/LocalService.h"
+#include "service/RelayNetwork.h"
 #include "service/SpeedtestServer.h"
 
 #include <QCommandLineParser>
@@ -11,6 +12,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -28,6 +30,36 @@ std::string readFile(const QString& path, const char* what)
 void quitOnSignal(int)
 {
     QCoreApplication::quit();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) < 0 || !file.commit())
+        throw std::runtime_error("Cannot write the file " + path.toStdString());
+}
+
+// The world's game servers alone, in a process of their own: a service that ends leaves them
+// answering, as a real game's servers go on without the service.
+int runGameServers(QCoreApplication& app, const QString& worldFile, const QString& readyFile,
+    const std::function<void(const std::string&)>& log)
+{
+    const auto world = std::make_shared<service::World>(service::World::fromFile(worldFile));
+    service::RelayNetwork::Config config;
+    config.plan = std::shared_ptr<const service::NetworkPlan>(world, &world->network());
+    config.bridges = false;
+    config.log = log;
+    service::RelayNetwork servers(std::move(config));
+    servers.start();
+    if (!readyFile.isEmpty())
+        writeFile(readyFile, "listening\n");
+    if (log)
+        log(std::to_string(world->network().gameServers.size()) + " game servers listen");
+    std::signal(SIGTERM, quitOnSignal);
+    std::signal(SIGINT, quitOnSignal);
+    const int code = app.exec();
+    servers.stop();
+    return code;
 }
 
 } // namespace
@@ -56,16 +88,29 @@ int main(int argc, char** argv)
         "Serve the alerts of this file (a JSON list of {\"time\": <seconds>, \"script\": <text>}), read again at "
         "each poll: an entry added while the client runs reaches it.",
         "file");
+    const QCommandLineOption gameServers("game-servers",
+        "Play only the world's game servers (no web service, no bridges), for a process of their own; with "
+        "--port-file, that file says \"listening\" once they do.");
+    const QCommandLineOption withoutGameServers(
+        "without-game-servers", "Leave the world's game servers to a process of their own (--game-servers).");
     const QCommandLineOption quiet("quiet", "Log nothing.");
     const QCommandLineOption logFile("log-file",
         "Write the log into this file (emptied at start) instead of standard error, which then says only that the "
         "service is up.",
         "file");
-    parser.addOptions(
-        { world, credentials, address, port, portFile, speedtestPortFile, speedtestPort, alertsFile, quiet, logFile });
+    parser.addOptions({ world, credentials, address, port, portFile, speedtestPortFile, speedtestPort, alertsFile,
+        gameServers, withoutGameServers, quiet, logFile });
     parser.process(app);
 
     try {
+        if (parser.isSet(gameServers)) {
+            if (!parser.isSet(world))
+                throw std::runtime_error("--game-servers plays the game servers of a --world (see --help)");
+            const auto line = parser.isSet(quiet)
+                ? std::function<void(const std::string&)>()
+                : [](const std::string& text) { std::fprintf(stderr, "brevano-service: %s\n", text.c_str()); };
+            return runGameServers(app, parser.value(world), parser.value(portFile), line);
+        }
         if (!parser.isSet(world) || !parser.isSet(credentials))
             throw std::runtime_error("Both --world and --credentials are required (see --help)");
         const auto portOf = [&parser](const QCommandLineOption& option, const char* name) {
@@ -89,6 +134,7 @@ int main(int argc, char** argv)
         config.credentials.passwordKeyPem = readFile(folder + "password.key", "password key");
         config.address = parser.value(address).toStdString();
         config.port = portNumber;
+        config.gameServers = !parser.isSet(withoutGameServers);
         // The log's lines: each whole, from any of the service's threads.
         std::FILE* log = stderr;
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> logOwned(nullptr, &std::fclose);
@@ -114,17 +160,10 @@ int main(int argc, char** argv)
         if (parser.isSet(speedtestPortFile)) {
             speedtest = std::make_unique<service::SpeedtestServer>(tls, parser.value(address).toStdString());
             const std::uint16_t servedPort = speedtest->start(speedtestPortNumber);
-            QSaveFile file(parser.value(speedtestPortFile));
-            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(servedPort) + "\n") < 0
-                || !file.commit())
-                throw std::runtime_error("Cannot write the port file " + parser.value(speedtestPortFile).toStdString());
+            writeFile(parser.value(speedtestPortFile), QByteArray::number(servedPort) + "\n");
         }
-        if (parser.isSet(portFile)) {
-            QSaveFile file(parser.value(portFile));
-            if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(localService.port()) + "\n") < 0
-                || !file.commit())
-                throw std::runtime_error("Cannot write the port file " + parser.value(portFile).toStdString());
-        }
+        if (parser.isSet(portFile))
+            writeFile(parser.value(portFile), QByteArray::number(localService.port()) + "\n");
         // The one line for the terminal of a run whose log goes to its file.
         if (logOwned)
             std::fprintf(stderr, "brevano-service: up on https://%s:%u; its log: %s\n",

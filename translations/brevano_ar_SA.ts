@@ -1188,6 +1188,10 @@ to default.</source>
         <source>Choose another server</source>
         <translation>اختر خادمًا آخر</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>اتصال مباشر</translation>
+    </message>
 </context>
 <context>
     <name>ComboboxRoutes</name>
@@ -1655,6 +1659,14 @@ to default.</source>
     <message>
         <source>Your games go on directly, and are optimized again once the service answers.</source>
         <translation>تعمل ألعابك مباشرةً، وستُسرَّع مجددًا عندما تستجيب الخدمة.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>اتصال مباشر</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>لا يحمل أي مسار من Brevano لعبتك حاليًا: تعمل مباشرةً، وستُسرَّع مجددًا عندما يحملها مسار.</translation>
     </message>
 </context>
 <context>
@@ -2638,6 +2650,10 @@ to default.</source>
         <source>The routes could not be disabled. Please try again.</source>
         <translation>تعذّر تعطيل المسارات. يُرجى المحاولة مرة أخرى.</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>اتصال مباشر</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -3397,6 +3413,14 @@ in the background.</source>
     <message>
         <source>Its figures show here once the session ends.</source>
         <translation>ستظهر البيانات هنا عند انتهاء الجلسة.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>اتصال مباشر</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until a Brevano route carries it again.</source>
+        <translation>تعمل لعبتك عبر اتصالها المباشر إلى أن يحملها مسار من Brevano مجددًا.</translation>
     </message>
 </context>
 <context>
@@ -4712,6 +4736,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
         <translation>تحقق من اتصالك أو تواصل مع مزوّد الإنترنت. إذا كان الإنترنت يعمل، يُرجى التواصل مع فريق الدعم.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>اتصال مباشر</translation>
     </message>
 </context>
 <context>

@@ -1176,6 +1176,10 @@ to default.</source>
         <source>Choose another server</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ComboboxRoutes</name>
@@ -1642,6 +1646,14 @@ to default.</source>
     </message>
     <message>
         <source>Your games go on directly, and are optimized again once the service answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2626,6 +2638,10 @@ to default.</source>
         <source>The routes could not be disabled. Please try again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -3376,6 +3392,14 @@ in the background.</source>
     </message>
     <message>
         <source>Its figures show here once the session ends.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until a Brevano route carries it again.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4689,6 +4713,10 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

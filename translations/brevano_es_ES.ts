@@ -1188,6 +1188,10 @@ a los valores predeterminados.</translation>
         <source>Choose another server</source>
         <translation>Elegir otro servidor</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexión directa</translation>
+    </message>
 </context>
 <context>
     <name>ComboboxRoutes</name>
@@ -1655,6 +1659,14 @@ a los valores predeterminados.</translation>
     <message>
         <source>Your games go on directly, and are optimized again once the service answers.</source>
         <translation>Tus juegos siguen por conexión directa y se volverán a optimizar cuando el servicio responda.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexión directa</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>Ninguna ruta de Brevano lleva tu juego en este momento: sigue por conexión directa y se volverá a optimizar cuando una ruta lo lleve.</translation>
     </message>
 </context>
 <context>
@@ -2638,6 +2650,10 @@ a los valores predeterminados.</translation>
         <source>The routes could not be disabled. Please try again.</source>
         <translation>No se pudieron desactivar las rutas. Inténtalo de nuevo.</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexión directa</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -3397,6 +3413,14 @@ en segundo plano.</translation>
     <message>
         <source>Its figures show here once the session ends.</source>
         <translation>Los datos aparecerán aquí cuando termine la sesión.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexión directa</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until a Brevano route carries it again.</source>
+        <translation>Tu juego sigue por conexión directa hasta que una ruta de Brevano vuelva a llevarlo.</translation>
     </message>
 </context>
 <context>
@@ -4712,6 +4736,10 @@ Elige tu juego y nosotros nos encargamos del resto.</translation>
     <message>
         <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
         <translation>Comprueba tu conexión o contacta con tu proveedor de internet. Si tu conexión funciona, ponte en contacto con nuestro equipo de soporte.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexión directa</translation>
     </message>
 </context>
 <context>

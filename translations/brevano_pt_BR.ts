@@ -1188,6 +1188,10 @@ para o padrão.</translation>
         <source>Choose another server</source>
         <translation>Escolher outro servidor</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexão direta</translation>
+    </message>
 </context>
 <context>
     <name>ComboboxRoutes</name>
@@ -1655,6 +1659,14 @@ para o padrão.</translation>
     <message>
         <source>Your games go on directly, and are optimized again once the service answers.</source>
         <translation>Seus jogos continuam pela conexão direta e voltam a ser otimizados quando o serviço responder.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexão direta</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>Nenhuma rota Brevano leva seu jogo no momento: ele continua pela conexão direta e volta a ser otimizado quando uma rota o levar.</translation>
     </message>
 </context>
 <context>
@@ -2638,6 +2650,10 @@ para o padrão.</translation>
         <source>The routes could not be disabled. Please try again.</source>
         <translation>Não foi possível desativar as rotas. Tente novamente.</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexão direta</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -3397,6 +3413,14 @@ em segundo plano.</translation>
     <message>
         <source>Its figures show here once the session ends.</source>
         <translation>Os dados aparecem aqui quando a sessão terminar.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexão direta</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until a Brevano route carries it again.</source>
+        <translation>Seu jogo continua pela conexão direta até que uma rota Brevano volte a levá-lo.</translation>
     </message>
 </context>
 <context>
@@ -4712,6 +4736,10 @@ Escolha seu jogo e nós cuidamos do resto.</translation>
     <message>
         <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
         <translation>Verifique sua conexão ou entre em contato com seu provedor de internet. Se sua internet estiver funcionando, fale com nossa equipe de suporte.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexão direta</translation>
     </message>
 </context>
 <context>

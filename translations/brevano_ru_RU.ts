@@ -1188,6 +1188,10 @@ to default.</source>
         <source>Choose another server</source>
         <translation>Выбрать другой сервер</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Прямое подключение</translation>
+    </message>
 </context>
 <context>
     <name>ComboboxRoutes</name>
@@ -1655,6 +1659,14 @@ to default.</source>
     <message>
         <source>Your games go on directly, and are optimized again once the service answers.</source>
         <translation>Игры работают напрямую и снова будут ускорены, когда сервис ответит.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Прямое подключение</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>Сейчас ни один маршрут Brevano не передаёт вашу игру: она работает напрямую и снова будет ускорена, когда маршрут появится.</translation>
     </message>
 </context>
 <context>
@@ -2638,6 +2650,10 @@ to default.</source>
         <source>The routes could not be disabled. Please try again.</source>
         <translation>Не удалось отключить маршруты. Попробуйте ещё раз.</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Прямое подключение</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -3397,6 +3413,14 @@ in the background.</source>
     <message>
         <source>Its figures show here once the session ends.</source>
         <translation>Данные появятся здесь, когда сеанс завершится.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Прямое подключение</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until a Brevano route carries it again.</source>
+        <translation>Игра работает через прямое подключение, пока маршрут Brevano снова не начнёт её передавать.</translation>
     </message>
 </context>
 <context>
@@ -4712,6 +4736,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
         <translation>Проверьте подключение или обратитесь к интернет-провайдеру. Если интернет работает, свяжитесь с нашей поддержкой.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Прямое подключение</translation>
     </message>
 </context>
 <context>

@@ -1188,6 +1188,10 @@ về mặc định.</translation>
         <source>Choose another server</source>
         <translation>Chọn máy chủ khác</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Kết nối trực tiếp</translation>
+    </message>
 </context>
 <context>
     <name>ComboboxRoutes</name>
@@ -1655,6 +1659,14 @@ về mặc định.</translation>
     <message>
         <source>Your games go on directly, and are optimized again once the service answers.</source>
         <translation>Trò chơi của bạn vẫn chạy trực tiếp và sẽ được tăng tốc lại khi dịch vụ phản hồi.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Kết nối trực tiếp</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>Hiện không có tuyến Brevano nào mang trò chơi của bạn: trò chơi vẫn chạy trực tiếp và sẽ được tăng tốc lại khi có tuyến mang nó.</translation>
     </message>
 </context>
 <context>
@@ -2638,6 +2650,10 @@ về mặc định.</translation>
         <source>The routes could not be disabled. Please try again.</source>
         <translation>Không thể tắt các tuyến. Vui lòng thử lại.</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Kết nối trực tiếp</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -3397,6 +3413,14 @@ in the background.</source>
     <message>
         <source>Its figures show here once the session ends.</source>
         <translation>Số liệu sẽ hiện ở đây khi phiên kết thúc.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Kết nối trực tiếp</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until a Brevano route carries it again.</source>
+        <translation>Trò chơi của bạn vẫn chạy qua kết nối trực tiếp cho đến khi một tuyến Brevano mang nó trở lại.</translation>
     </message>
 </context>
 <context>
@@ -4712,6 +4736,10 @@ Chọn trò chơi, phần còn lại để chúng tôi lo.</translation>
     <message>
         <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
         <translation>Hãy kiểm tra kết nối hoặc liên hệ nhà mạng. Nếu Internet vẫn hoạt động, vui lòng liên hệ đội ngũ hỗ trợ.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Kết nối trực tiếp</translation>
     </message>
 </context>
 <context>

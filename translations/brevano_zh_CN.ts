@@ -1188,6 +1188,10 @@ to default.</source>
         <source>Choose another server</source>
         <translation>选择其他服务器</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直连</translation>
+    </message>
 </context>
 <context>
     <name>ComboboxRoutes</name>
@@ -1655,6 +1659,14 @@ to default.</source>
     <message>
         <source>Your games go on directly, and are optimized again once the service answers.</source>
         <translation>你的游戏将直连运行，服务恢复响应后会重新加速。</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直连</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>目前没有 Brevano 路由承载你的游戏：它将直连运行，有路由承载后会重新加速。</translation>
     </message>
 </context>
 <context>
@@ -2638,6 +2650,10 @@ to default.</source>
         <source>The routes could not be disabled. Please try again.</source>
         <translation>无法停用路由。请重试。</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直连</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -3397,6 +3413,14 @@ in the background.</source>
     <message>
         <source>Its figures show here once the session ends.</source>
         <translation>会话结束后，数据将显示在这里。</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直连</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until a Brevano route carries it again.</source>
+        <translation>你的游戏将通过直连运行，直到 Brevano 路由重新承载它。</translation>
     </message>
 </context>
 <context>
@@ -4712,6 +4736,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
         <translation>请检查你的连接或联系你的网络服务商。如果网络正常，请联系我们的客服团队。</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直连</translation>
     </message>
 </context>
 <context>

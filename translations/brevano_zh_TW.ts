@@ -1188,6 +1188,10 @@ to default.</source>
         <source>Choose another server</source>
         <translation>選擇其他伺服器</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直接連線</translation>
+    </message>
 </context>
 <context>
     <name>ComboboxRoutes</name>
@@ -1655,6 +1659,14 @@ to default.</source>
     <message>
         <source>Your games go on directly, and are optimized again once the service answers.</source>
         <translation>你的遊戲會直接連線執行，服務恢復回應後會重新加速。</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直接連線</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>目前沒有 Brevano 路由承載你的遊戲：它會直接連線執行，有路由承載後會重新加速。</translation>
     </message>
 </context>
 <context>
@@ -2638,6 +2650,10 @@ to default.</source>
         <source>The routes could not be disabled. Please try again.</source>
         <translation>無法停用路由。請再試一次。</translation>
     </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直接連線</translation>
+    </message>
 </context>
 <context>
     <name>GamePageNetworkInterfacesModel</name>
@@ -3397,6 +3413,14 @@ in the background.</source>
     <message>
         <source>Its figures show here once the session ends.</source>
         <translation>工作階段結束後，資料將顯示在這裡。</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直接連線</translation>
+    </message>
+    <message>
+        <source>Your game goes on over its direct connection until a Brevano route carries it again.</source>
+        <translation>你的遊戲會透過直接連線執行，直到 Brevano 路由重新承載它。</translation>
     </message>
 </context>
 <context>
@@ -4712,6 +4736,10 @@ Pick your game and we handle the rest.</source>
     <message>
         <source>Check your connection or contact your internet provider. If your internet is working, please reach out to our support team.</source>
         <translation>請檢查你的連線或聯絡你的網路業者。如果網路正常，請聯絡我們的客服團隊。</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直接連線</translation>
     </message>
 </context>
 <context>

@@ -274,9 +274,16 @@ public:
     // told once (displayFsUnavailable; displayServiceUnreachable while the service itself does
     // not answer), until a measurement finds it a route again.
     void onRoutesMeasured();
-    // The service watch's answer: a change measures the enabled games' routes again.
+    // Each enabled app's choice asked of the routes the library has now: `directApps` follows
+    // (with the apps a flow of which goes directly now, the apps model's "goesDirectly"), and
+    // with `tell` an app left without a route is told as onRoutesMeasured says.
+    void reviewChoices(bool tell);
+    // The service watch's answer: every answer reviews which games go directly, and while the
+    // service is silent tells those that lost their routes; a change measures the enabled games'
+    // routes again, in the background.
     void onServiceAnswered(bool answering);
-    // Starts the session's service watch (once).
+    // Starts the session's service watch (once), and the review of the games' routes at each
+    // connection's end.
     void watchService();
 
     // --- Close, logout and quit (BrevanoAppClose.cpp) ---
@@ -352,6 +359,9 @@ public:
     bool isClosing() const { return quitRequested; }
     // The service answered its last question (and without a session: nothing says otherwise).
     bool serviceAnswering() const;
+    // The ids of the enabled apps that go directly: their choice has no route now (the service or
+    // every bridge of it gone, or the chosen server); empty without a session.
+    QList<int> directApps() const;
     // Decided once by init from the start-up options.
     bool isStaging() const { return staging; }
     const CityData* findDatacenter(std::uint32_t id) const;
@@ -435,6 +445,8 @@ Q_SIGNALS:
     void minimizeToTrayRequested();
     // The service stopped answering, or answers again (also true when the session ends).
     void serviceAnsweringChanged(bool answering);
+    // `directApps` changed (also when the session ends).
+    void directAppsChanged();
 
 private:
     // Init.

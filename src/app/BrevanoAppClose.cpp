@@ -253,9 +253,12 @@ void BrevanoApp::releaseSession()
     // The signed-in user's services, in reverse order of their making; also what a sign-in that
     // never succeeded made.
     const bool serviceWasLost = session && !session->serviceAnswering;
+    const bool gamesWentDirect = session && !session->directApps.empty();
     session.reset();
     if (serviceWasLost)
         Q_EMIT serviceAnsweringChanged(true);
+    if (gamesWentDirect)
+        Q_EMIT directAppsChanged();
     signInRuleMonitor.reset();
     signInRemoteConfig.reset();
     if (auto client = std::exchange(clientBase, nullptr))

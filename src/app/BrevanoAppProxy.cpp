@@ -128,8 +128,10 @@ bool BrevanoApp::startProxy()
     });
     connect(created, &services::ProxyService::app_goes_directly_changed, this,
         [this, generation](int appId, bool goesDirectly) {
-            if (generation == proxyGeneration && appsModel)
-                appsModel->setGoesDirectly(appId, goesDirectly);
+            if (generation != proxyGeneration || !appsModel)
+                return;
+            appsModel->setGoesDirectly(appId, goesDirectly);
+            reviewChoices(false);
         });
     // Before the local server starts: its five connection callbacks.
     connect(created, &services::ProxyService::local_server_is_about_to_start, this,
@@ -270,6 +272,7 @@ void BrevanoApp::onProxyStopped()
                 if (appsModel)
                     appsModel->setGoesDirectly(static_cast<int>(app->m_id), false);
             }
+            reviewChoices(false);
         }
     }
     connectionsPerProcess.clear();

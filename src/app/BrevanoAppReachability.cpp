@@ -2,7 +2,7 @@
 // route measurement, and the service itself, asked over and over while the session runs. A
 // service that stops answering (or answers again) has all its bridges measured at once, so that a
 // game whose routes went with it is told and goes directly, and is boosted again when they come
-// back.
+// back. Between them the games' state follows the library's routes at every answer of the watch.
 #include "app/BrevanoApp.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/log/Log.h"
@@ -24,17 +24,28 @@ bool loggingOut(AppStatus status)
 
 void BrevanoApp::onRoutesMeasured()
 {
+    reviewChoices(true);
+}
+
+void BrevanoApp::reviewChoices(bool tell)
+{
     const auto* appsRegistry = sessionAppsRegistry();
     if (!session || !appsRegistry || loggingOut(status.load()))
         return;
+    std::set<std::uint32_t> direct;
     for (App* app : std::as_const(appsRegistry->apps)) {
         const auto id = static_cast<std::uint32_t>(app->m_id);
         const auto server = app->is_enabled() ? app->unreachable_choice() : nullptr;
         if (!server) {
-            session->unreachableChoices.erase(id);
+            if (tell)
+                session->unreachableChoices.erase(id);
+            // Its choice has routes, but a flow of it no route carries now goes directly meanwhile.
+            if (app->is_enabled() && appsModel && appsModel->goesDirectly(static_cast<int>(id)))
+                direct.insert(id);
             continue;
         }
-        if (!session->unreachableChoices.insert(id).second)
+        direct.insert(id);
+        if (!tell || !session->unreachableChoices.insert(id).second)
             continue;
         // Another server cannot help when the whole service is gone: the user is told that.
         if (!session->serviceAnswering) {
@@ -47,11 +58,24 @@ void BrevanoApp::onRoutesMeasured()
         Q_EMIT ErrorInterface::instance()->displayFsUnavailable(static_cast<int>(app->m_id), app->m_name,
             app->m_category, server->name, QString::fromStdString(server->country_code));
     }
+    if (direct == session->directApps)
+        return;
+    session->directApps = std::move(direct);
+    Q_EMIT directAppsChanged();
 }
 
 bool BrevanoApp::serviceAnswering() const
 {
     return !session || session->serviceAnswering;
+}
+
+QList<int> BrevanoApp::directApps() const
+{
+    QList<int> ids;
+    if (session)
+        for (const auto id : session->directApps)
+            ids.append(static_cast<int>(id));
+    return ids;
 }
 
 void BrevanoApp::watchService()
@@ -60,24 +84,44 @@ void BrevanoApp::watchService()
         return;
     session->serviceWatch.reset(new ServiceWatch(clientBase, timing.serviceCheckPeriod, this));
     connect(session->serviceWatch.get(), &ServiceWatch::answered, this, &BrevanoApp::onServiceAnswered);
+    // A game's connection that ends may have taken its last route with it (its bridge gone): the
+    // screens follow then, not a watch's period later, and while the service is silent the game
+    // is told.
+    connect(this, &BrevanoApp::connection_closed, session->serviceWatch.get(), [this] {
+        if (session)
+            reviewChoices(!session->serviceAnswering);
+    });
 }
 
 void BrevanoApp::onServiceAnswered(bool answering)
 {
-    if (!session || answering == session->serviceAnswering || loggingOut(status.load()))
+    if (!session || loggingOut(status.load()))
         return;
+    // Between measurements the routes change too (a bridge that met a game's flow gone takes its
+    // routes with it): the screens follow at each answer. While the service is away, a game that
+    // has just lost its routes is told at once; while it answers, a server is told unavailable
+    // only by a measurement (the routes of a service that came back come with one).
+    if (answering == session->serviceAnswering) {
+        reviewChoices(!answering);
+        return;
+    }
     session->serviceAnswering = answering;
-    // What was told before the change named another cause: the next measurement tells it anew.
+    // What was told before the change named another cause: it is told anew.
     session->unreachableChoices.clear();
     Q_EMIT serviceAnsweringChanged(answering);
-    if (answering)
+    if (answering) {
         LOG(info, "[ServiceWatch] The service answers again: measuring the routes of the enabled games");
-    else
+    } else {
         LOG(warning, "[ServiceWatch] The service does not answer: measuring the routes of the enabled games");
+        // A game whose flows already went direct has no route left: told now, not after the
+        // measurement of every bridge, which waits for each silent one. Not on the way back,
+        // where the routes come only with the measurement.
+        reviewChoices(true);
+    }
     // Every continent's bridges: a route may enter the service far from its servers, and a bridge
-    // left unmeasured would still offer one.
+    // left unmeasured would still offer one. The user did not ask: the window stays usable.
     ContinentFlags everywhere;
     everywhere.flags.fill(true);
     if (networkMapController)
-        networkMapController->schedule_ping_for_selection(1, everywhere);
+        networkMapController->measureUnasked(1, everywhere);
 }

@@ -99,6 +99,9 @@ public:
     // The apps whose chosen server a measurement left without a route, each told once until a
     // measurement finds it a route again.
     std::set<std::uint32_t> unreachableChoices;
+    // The enabled apps whose choice has no route now, as the routing library last answered: their
+    // games go directly.
+    std::set<std::uint32_t> directApps;
 
 private:
     // The catalogue's QML face sees the session through it; installed by open, removed first.

@@ -56,6 +56,8 @@ public:
         std::function<void(std::shared_ptr<WinpkFilterThread>)> filterThreadStarting;
         // The service stopped answering, or answers again.
         std::function<void(bool answering)> serviceAnsweringChanged;
+        // The apps that go directly changed.
+        std::function<void()> directAppsChanged;
     };
 
     virtual ~CatalogueQmlContext() = default;
@@ -69,6 +71,8 @@ public:
     virtual bool isClosing() const { return false; }
     // The service answers (true while nothing says it does not, also without a session).
     virtual bool serviceAnswering() const { return true; }
+    // The ids of the enabled apps whose games go directly (no route for their choice now).
+    virtual QList<int> directApps() const { return {}; }
     virtual bool isShortcutsEnabled() const { return false; }
     virtual bool debugBanners() const { return false; }
     virtual bool debugOverlay() const { return false; }

@@ -80,7 +80,8 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
         20s));
     EXPECT_TRUE(notice && notice->property("serviceUnreachable").toBool());
     EXPECT_EQ(notice ? notice->property("appName").toString() : QString(), demoGame->m_name);
-    ASSERT_FALSE(completed.isEmpty());
+    // Told without waiting for the measurement of every bridge, which ends later, as no success.
+    ASSERT_TRUE(waitUntil([&] { return !completed.isEmpty(); }, 30s));
     EXPECT_FALSE(completed.last().at(0).toBool()) << "a measurement that heard no bridge is no success";
 
     // The game's new datagrams go to its server directly instead of into a route that is gone.
@@ -143,6 +144,8 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     nfapitest::CaptureSocketOfTest captureSocket;
     // The routing library's lines go to the log too, as in the program.
     installLibrarySinks();
+    // The connection page's model, as the program's start-up gives it.
+    ConnectionsModel connections;
     SignedInWindow shown;
     auto* gameServer = boostUnderTheWindow(shown);
     ASSERT_TRUE(gameServer);
@@ -178,6 +181,10 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
         QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/GamePage/GamePage.qml")),
             Q_ARG(QVariant, QStringLiteral("GamePage")), Q_ARG(QVariant, gamePage), Q_ARG(QVariant, false)));
     ASSERT_TRUE(waitUntil([&] { return pages->property("currentPage").toString() == "GamePage"; }, 20s));
+    // The measurement of the service's loss is not the user's: it never covers the window.
+    auto* cover = qobject_cast<QQuickItem*>(user.object(QStringLiteral("networkMapScreen")));
+    ASSERT_TRUE(cover);
+    QSignalSpy covered(cover, &QQuickItem::visibleChanged);
     // A picture the window asks of the service from now on is refused, as Qt says.
     expectedQtWarnings << QStringLiteral("QML QQuickImage: Connection refused");
     service->service().stopAsItsProcessEnds();
@@ -232,12 +239,36 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     };
     lookAt(shown.main->contentItem());
     EXPECT_TRUE(success.isEmpty()) << success.join(", ").toStdString();
+    // The pages say that the game goes directly: the game page's state and why "Apply routes" is
+    // off, the switch of the boost, and the game's card on the connection page.
+    const auto shows = [&](const char* name, const char* property, const QString& text) {
+        return waitUntil(
+            [&] {
+                QObject* found = user.object(QString::fromLatin1(name));
+                return found && found->property(property).toString() == text;
+            },
+            20s);
+    };
+    EXPECT_TRUE(shows("textTimer", "text", QStringLiteral("Direct connection")));
+    EXPECT_TRUE(shows("applyRoutesToolTip", "title",
+        QStringLiteral("The Brevano service cannot be reached, so your game goes on over its direct connection. Try "
+                       "again once the service answers.")));
+    EXPECT_TRUE(shows("step6", "enabled", QStringLiteral("false"))) << "\"Apply routes\" is off";
+    EXPECT_TRUE(shows("proxySwitch", "message", QStringLiteral("Direct connection")));
+    ASSERT_TRUE(QMetaObject::invokeMethod(pages, "navigate",
+        Q_ARG(QVariant, QStringLiteral("views/ConnectionPage/ConnectionPage.qml")),
+        Q_ARG(QVariant, QStringLiteral("ConnectionPage")), Q_ARG(QVariant, QVariantMap {}), Q_ARG(QVariant, false)));
+    EXPECT_TRUE(waitUntil(
+        [&] { return user.findShowing(QStringLiteral("cardRoute"), QStringLiteral("Direct connection")); }, 20s))
+        << "the game's card: "
+        << WindowUser::textsOf(user.find(QStringLiteral("connectionBar"))).join(", ").toStdString();
 
     // However long the service stays away (here until the first bridge was asked ten times more,
     // long after the games went direct and the measurement of the service's loss ended): the
     // bridge is asked no faster than the retry pause, and the client tries no route and logs next
     // to nothing meanwhile, though both games go on sending.
     ASSERT_TRUE(waitUntil([&] { return !measured.isEmpty(); }, 20s)) << "the service's loss measured";
+    EXPECT_TRUE(covered.isEmpty() && !cover->isVisible()) << "the window was covered";
     away->take();
     const auto asked = away->arrivals.size();
     const auto triedHalfway = routesTried.count();
@@ -299,6 +330,7 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
         },
         20s))
         << "through a bridge: " << lastLine(game.linesSoFar(), "round=");
+    EXPECT_TRUE(shows("proxySwitch", "message", QStringLiteral("Brevano ON")));
     shown.engine.reset();
 }
 

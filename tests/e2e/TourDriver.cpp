@@ -544,6 +544,7 @@ std::vector<TourStep> tourSteps()
         // whose regions were never measured.
         { "game-page-service-gone-notice", tourStopServiceOnGamePage, tourServiceGoneNoticeShown },
         { "game-page-service-gone", tourAnswerServiceGoneNotice, tourGamePageWithoutServiceShown },
+        { "game-page-service-gone-apply-hint", tourHoverApplyRoutesWithoutService, tourApplyHintWithoutServiceShown },
         { "game-page-service-gone-leave-asked", tourOpenConnectionPageWithoutService, tourLeavingThePickAsked },
         { "connection-page-service-gone", tourLeaveThePick, tourConnectionPageWithoutServiceShown },
         { "game-page-service-back", tourLetServiceAnswerAgain, tourGamePageWithServiceShown },

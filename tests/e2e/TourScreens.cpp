@@ -409,10 +409,15 @@ void tourCloseTileMenu(QQuickWindow* window)
 {
     if (QObject* menu = tileMenu(window))
         QMetaObject::invokeMethod(menu, "close");
+    tourPointerLeaves(window);
+}
+
+void tourPointerLeaves(QQuickWindow* window)
+{
     if (QScreen* screen = window->screen())
         QCursor::setPos(screen, screen->geometry().bottomRight());
-    // The window saw the pointer last where the click was given, and checks hovering there again
-    // after each frame: it is shown the pointer leaving, or the dots would stay lit in every later
+    // The window saw the pointer last where it was, and checks hovering there again after each
+    // frame: it is shown the pointer leaving, or what it hovered would stay lit in every later
     // picture.
     const QPointF outside(-1, -1);
     QMouseEvent move(

@@ -60,6 +60,8 @@ bool tourLibraryShown(QQuickWindow* window);
 void tourOpenTileMenu(QQuickWindow* window);
 bool tourTileMenuShown(QQuickWindow* window);
 void tourCloseTileMenu(QQuickWindow* window);
+// The pointer leaves the window, which then shows no hovered control.
+void tourPointerLeaves(QQuickWindow* window);
 QObject* tourWelcomeCard(QQuickWindow* window);
 bool tourWelcomeCardShown(QQuickWindow* window);
 void tourExploreAlone(QQuickWindow* window);

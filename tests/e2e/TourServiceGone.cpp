@@ -5,6 +5,8 @@
 #include "catalogue/qml/AppController.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QVariant>
@@ -65,6 +67,20 @@ bool itemVisible(QQuickItem* root, const char* name)
     return item && item->isVisible();
 }
 
+// The demo game's card in the connection bar.
+QQuickItem* demoGameCard(QQuickItem* item)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == QLatin1String("cardsConnectionDelegate")
+        && item->property("appId").toInt() == tourDemoGameId)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = demoGameCard(child))
+            return found;
+    return nullptr;
+}
+
 } // namespace
 
 void tourStopServiceOnGamePage(QQuickWindow* window)
@@ -88,22 +104,49 @@ void tourAnswerServiceGoneNotice(QQuickWindow* window)
         tourSay("no notice of the service to answer");
 }
 
-// The page says the game goes on directly, and "Apply routes" is off; the region picked before
-// the outage is still the page's, marked as not applied.
+// The page says the game goes on directly (its state beside the disable button too), and "Apply
+// routes" is off; the region picked before the outage is still the page's, marked as not applied.
 bool tourGamePageWithoutServiceShown(QQuickWindow* window)
 {
     QQuickItem* page = shownGamePage(window);
     QQuickItem* apply = page ? tourFindItem(page, QStringLiteral("step6")) : nullptr;
+    QQuickItem* state = page ? tourFindItem(page, QStringLiteral("textTimer")) : nullptr;
     QObject* shown = notice(window);
     return page && apply && !apply->isEnabled() && itemVisible(page, "emptyStateServerUnavailable")
-        && itemVisible(page, "notAppliedLabel") && !serviceAnswering() && !(shown && shown->property("opened").toBool())
-        && tourGamePageShown(window);
+        && itemVisible(page, "notAppliedLabel") && state && state->isVisible()
+        && state->property("text").toString() == "Direct connection" && !serviceAnswering()
+        && !(shown && shown->property("opened").toBool()) && tourGamePageShown(window);
+}
+
+// The pointer comes to rest on the disabled "Apply routes", as a user's does to learn why it is
+// off.
+void tourHoverApplyRoutesWithoutService(QQuickWindow* window)
+{
+    QQuickItem* page = shownGamePage(window);
+    QQuickItem* apply = page ? tourFindItem(page, QStringLiteral("step6")) : nullptr;
+    if (!apply)
+        return tourSay("no \"Apply routes\" to point at");
+    const QPointF local = apply->mapToScene(QPointF(apply->width() / 2, apply->height() / 2));
+    QMouseEvent move(QEvent::MouseMove, local, window->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QGuiApplication::sendEvent(window, &move);
+}
+
+// Its hint says why it is off: the service, not a missing choice.
+bool tourApplyHintWithoutServiceShown(QQuickWindow* window)
+{
+    QQuickItem* page = shownGamePage(window);
+    QQuickItem* hint = page ? tourFindItem(page, QStringLiteral("applyRoutesToolTip")) : nullptr;
+    QObject* tip = hint ? hint : (page ? page->findChild<QObject*>(QStringLiteral("applyRoutesToolTip")) : nullptr);
+    return tip && tip->property("visible").toBool()
+        && tip->property("title").toString().startsWith(QStringLiteral("The Brevano service cannot be reached"));
 }
 
 // The connection page asked for from the sidebar, as a user does: the pick not applied makes the
 // window ask first.
 void tourOpenConnectionPageWithoutService(QQuickWindow* window)
 {
+    // No hint of the button pointed at before stays in the later pictures.
+    tourPointerLeaves(window);
     tourOpenConnectionPage(window);
 }
 
@@ -121,11 +164,15 @@ void tourLeaveThePick(QQuickWindow* window)
         tourSay("no question before leaving to answer");
 }
 
-// Its list, or its waiting state saying that the games go on directly.
+// Its list, or its waiting state saying that the games go on directly, and the game's card saying
+// that it does.
 bool tourConnectionPageWithoutServiceShown(QQuickWindow* window)
 {
     QQuickItem* title = tourFindItem(window->contentItem(), QStringLiteral("fallingIconsTitle"));
-    return tourPageShown(window, "connectionPageItem") && !serviceAnswering()
+    QQuickItem* card = demoGameCard(window->contentItem());
+    QQuickItem* route = card ? tourFindItem(card, QStringLiteral("cardRoute")) : nullptr;
+    return tourPageShown(window, "connectionPageItem") && !serviceAnswering() && route && route->isVisible()
+        && route->property("text").toString() == "Direct connection"
         && (tourBoostedGameListed(window)
             || (title && title->isVisible()
                 && title->property("text").toString() != "Launch any application and enjoy"));

@@ -2,9 +2,9 @@
 
 // The tour's outage of the local service while the demo game plays: the service held still (its
 // process stopped, so that nothing of it answers and it keeps its sessions), the notice on the
-// game page, the page in that state with its pick still waiting to be applied, the question
-// before leaving it, the connection page, and the service answering again, with the game started
-// again.
+// game page, the page in that state with its pick still waiting to be applied, the hint of its
+// disabled "Apply routes", the question before leaving it, the connection page, and the service
+// answering again, with the game started again.
 
 class QQuickWindow;
 
@@ -14,6 +14,8 @@ void tourStopServiceOnGamePage(QQuickWindow* window);
 bool tourServiceGoneNoticeShown(QQuickWindow* window);
 void tourAnswerServiceGoneNotice(QQuickWindow* window);
 bool tourGamePageWithoutServiceShown(QQuickWindow* window);
+void tourHoverApplyRoutesWithoutService(QQuickWindow* window);
+bool tourApplyHintWithoutServiceShown(QQuickWindow* window);
 void tourOpenConnectionPageWithoutService(QQuickWindow* window);
 bool tourLeavingThePickAsked(QQuickWindow* window);
 void tourLeaveThePick(QQuickWindow* window);

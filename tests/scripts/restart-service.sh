@@ -3,7 +3,8 @@
 # port the client knows, whether the service ended (killed by its pid, as a user stops it) or
 # still runs; the client runs on meanwhile. Without a run it starts nothing and says so. A client
 # that is killed ends its run with the run's own line, not bash's notice, and the service it
-# started again ends with the run.
+# started again ends with the run. The world's game servers run apart from the service: a service
+# that ended leaves the demo game's server answering its direct path.
 #   restart-service.sh <checkout> <build folder>
 set -euo pipefail
 root="$1"
@@ -31,6 +32,26 @@ ended="$(service_pid)"
 kill "$ended"
 while kill -0 "$ended" 2>/dev/null; do sleep 0.1; done
 
+# The demo game's server (final server 101) answers a datagram sent to it directly, in the run's
+# namespace when the run has one.
+games="$(sed -n 's/^games=//p' -- "$folder/session")"
+[ -n "$games" ] && kill -0 "$games" 2>/dev/null || fail "the session names no running game servers"
+if [ "$(sed -n 's/^mode=//p' -- "$folder/session")" = namespace ]; then
+  inside=(nsenter --preserve-credentials --user --net --target "$games")
+  game_server=192.168.77.17
+else
+  inside=()
+  game_server=127.0.1.1
+fi
+echoed="$("${inside[@]}" python3 -c '
+import socket, sys
+s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+s.settimeout(30)
+s.sendto(b"still there", (sys.argv[1], 27015))
+print(s.recv(64).decode())' "$game_server" 2>&1)" || true
+[ "$echoed" = "still there" ] || fail "the demo game's server did not answer once the service ended: $echoed"
+echo "the game server answers without the service"
+
 # Ended, then running: each time a service of its own on the same port, the client on.
 for when in "after it ended" "while it runs"; do
   restart || fail "$when: the restart ended with status $?: $(cat -- "$work/restart.log")"
@@ -57,4 +78,5 @@ first=""
 grep -qx "run: the client ended (killed by signal 9)" "$work/first.log" || fail "the run did not say how its client ended"
 ! grep -q "Killed\|line [0-9]" "$work/first.log" || fail "the run's terminal shows bash's notice"
 while kill -0 "$ended" 2>/dev/null; do sleep 0.1; done
+while kill -0 "$games" 2>/dev/null; do sleep 0.1; done
 echo "the service started again"

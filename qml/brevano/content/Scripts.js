@@ -7,6 +7,16 @@ function gamePageData(appId, gameName, gameIcon, category) {
     return { appId: appId, gameName: gameName, gameIcon: gameIcon, category: category }
 }
 
+// Whether the ids hold `id`: a list the native side gives (AppController.directApps), which the
+// linter knows without an array's methods.
+function holdsId(ids, id) {
+    for (let i = 0; ids && i < ids.length; ++i) {
+        if (ids[i] === id)
+            return true
+    }
+    return false
+}
+
 // `text` with the characters of markup escaped, for outside text inside a styled line or an
 // attribute of one (quotes too).
 function escapeMarkup(text) {

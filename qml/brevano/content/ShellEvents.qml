@@ -87,8 +87,10 @@ Item {
     Connections {
         objectName: "shellNetworkMapEvents"
         target: NetworkMapController
+        // A measurement the user did not ask for (the service watch's) runs in the background:
+        // covering the window for it would take the pages away, and the notices it holds back.
         function onNetworkMapStarted() {
-            if (ShellWindow.pagesLoader.currentPage !== "Login")
+            if (ShellWindow.pagesLoader.currentPage !== "Login" && !NetworkMapController.unaskedRun)
                 events.networkMapShowTimer.start()
         }
         function onNetworkMapCompleted(success) {

@@ -26,6 +26,7 @@ void AppCatalogueQmlContext::watch(QObject* receiver, Watchers w)
     }
     on(&BrevanoApp::winpkf_thread_is_about_to_start, std::move(w.filterThreadStarting));
     on(&BrevanoApp::serviceAnsweringChanged, std::move(w.serviceAnsweringChanged));
+    on(&BrevanoApp::directAppsChanged, std::move(w.directAppsChanged));
 }
 
 AppStatus AppCatalogueQmlContext::status() const
@@ -46,6 +47,11 @@ bool AppCatalogueQmlContext::isClosing() const
 bool AppCatalogueQmlContext::serviceAnswering() const
 {
     return app.serviceAnswering();
+}
+
+QList<int> AppCatalogueQmlContext::directApps() const
+{
+    return app.directApps();
 }
 
 bool AppCatalogueQmlContext::isShortcutsEnabled() const

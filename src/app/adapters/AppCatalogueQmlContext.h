@@ -19,6 +19,7 @@ public:
     bool isStaging() const override;
     bool isClosing() const override;
     bool serviceAnswering() const override;
+    QList<int> directApps() const override;
     bool isShortcutsEnabled() const override;
     bool debugBanners() const override;
     bool debugOverlay() const override;

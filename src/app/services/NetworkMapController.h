@@ -27,6 +27,9 @@ class NetworkMapController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
+    // The run that starts now was not asked for by the user (the service watch's): it measures in
+    // the background, and the window is not covered while it runs. Read in networkMapStarted.
+    Q_PROPERTY(bool unaskedRun READ unaskedRun NOTIFY unaskedRunChanged)
 public:
     using QObject::QObject;
 
@@ -49,6 +52,16 @@ public:
     // continents as well, 1: the user asked for it, 2: the choice of final server changed). A
     // controller that runs no pings ignores it.
     virtual void schedule_ping_for_selection(int reason, const ContinentFlags& continents) { }
+    // The same run, started for the user's good but not at their asking.
+    void measureUnasked(int reason, const ContinentFlags& continents)
+    {
+        unasked = true;
+        Q_EMIT unaskedRunChanged();
+        schedule_ping_for_selection(reason, continents);
+        unasked = false;
+        Q_EMIT unaskedRunChanged();
+    }
+    bool unaskedRun() const { return unasked; }
 
 public Q_SLOTS:
     virtual void runInitialPing() = 0;
@@ -63,6 +76,10 @@ Q_SIGNALS:
     void continentDefined(BREVANO_CONTINENT continent);
     // The ping limit was met with every ping protocol.
     void rateLimitError();
+    void unaskedRunChanged();
+
+private:
+    bool unasked = false;
 };
 
 } // namespace services

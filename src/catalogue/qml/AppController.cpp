@@ -105,12 +105,14 @@ void AppController::connectApplication()
     watchers.remoteSurveysReady = [this] { checkSurveysAndNotify(); };
     watchers.npsCloseModalRequested = [this] { Q_EMIT npsCloseModalRequested(); };
     watchers.serviceAnsweringChanged = [this](bool answering) { setServiceAnswering(answering); };
+    watchers.directAppsChanged = [this] { setDirectApps(CatalogueQmlContext::current().directApps()); };
     watchers.minimizeToTrayRequested = [this] { Q_EMIT minimizeToTrayRequested(); };
     app.watch(this, std::move(watchers));
     if (auto* apps = app.appsModel())
         connect(apps, &services::AppsModel::hasEnabledAppsChanged, this, &AppController::hasEnabledAppsChanged);
     setProxyRunning(app.hasProxy());
     setServiceAnswering(app.serviceAnswering());
+    setDirectApps(app.directApps());
     if (auto* overlayService = app.gameOverlay()) {
         setOverlayEnabled(overlayService->isEnabled());
         connect(overlayService, &services::GameOverlay::enabledChanged, this, &AppController::setOverlayEnabled);
@@ -163,6 +165,22 @@ void AppController::setServiceAnswering(bool value)
         return;
     service = value;
     Q_EMIT serviceAnsweringChanged(value);
+}
+
+QVariantList AppController::directApps() const
+{
+    QVariantList ids;
+    for (const int id : direct)
+        ids.append(id);
+    return ids;
+}
+
+void AppController::setDirectApps(const QList<int>& ids)
+{
+    if (direct == ids)
+        return;
+    direct = ids;
+    Q_EMIT directAppsChanged();
 }
 
 void AppController::setIpv4Online(bool value)

@@ -87,6 +87,8 @@ class AppController : public QObject {
     Q_PROPERTY(bool proxyRunning READ proxyRunning NOTIFY proxyRunningChanged)
     // The service answers; false from the check that found it silent until one that hears it.
     Q_PROPERTY(bool serviceAnswering READ serviceAnswering NOTIFY serviceAnsweringChanged)
+    // The ids of the enabled games that go directly: no route carries their choice now.
+    Q_PROPERTY(QVariantList directApps READ directApps NOTIFY directAppsChanged)
     Q_PROPERTY(bool overlayEnabled READ overlayEnabled NOTIFY overlayEnabledChanged)
     Q_PROPERTY(QAbstractItemModel* installedApps READ installedApps CONSTANT)
     Q_PROPERTY(QJsonArray activeInterfacesModel READ activeInterfacesModel NOTIFY activeInterfacesModelChanged)
@@ -129,6 +131,7 @@ public:
     bool ipv6Online() const { return ipv6; }
     bool proxyRunning() const { return proxyIsRunning; }
     bool serviceAnswering() const { return service; }
+    QVariantList directApps() const;
     bool overlayEnabled() const { return overlay; }
     QAbstractItemModel* installedApps() const;
     QJsonArray activeInterfacesModel() const;
@@ -288,6 +291,7 @@ Q_SIGNALS:
     void ipv6OnlineChanged(bool value);
     void proxyRunningChanged(bool value);
     void serviceAnsweringChanged(bool value);
+    void directAppsChanged();
     void overlayEnabledChanged(bool value);
     void activeInterfacesModelChanged(QJsonArray value);
     void newLogLine(QString line);
@@ -307,6 +311,7 @@ private:
     void setOverlayEnabled(bool value);
     void setHasInternetConnection(bool value);
     void setServiceAnswering(bool value);
+    void setDirectApps(const QList<int>& ids);
     void setIpv4Online(bool value);
     void setIpv6Online(bool value);
     void setNumCommunityServers(int value);
@@ -327,6 +332,7 @@ private:
     bool ipv6 = true;
     bool proxyIsRunning = false;
     bool service = true;
+    QList<int> direct;
     bool overlay = false;
     DiscoveryRun discoveryRun;
     QFuture<std::vector<scanner_helper::DiscoveredApp>> discovery;

@@ -288,13 +288,20 @@ TestCase {
             { tag: "server unavailable", extra: { routeSelection: "manual", serverUnavailable: true }, route: "Manual", badge: true },
             { tag: "switched to right to left", extra: { routeSelection: "manual" }, route: "Manual", badge: false,
               mirrored: true },
+            // No route carries it: said where its route choice stands, for a game that is on.
+            { tag: "goes directly", enabled: true, direct: [4], extra: { routeSelection: "auto" },
+              route: "Direct connection", badge: false },
+            { tag: "another game goes directly", enabled: true, direct: [5], extra: { routeSelection: "auto" },
+              route: "Automatic", badge: false },
+            { tag: "off, listed as direct", direct: [4], extra: { routeSelection: "auto" }, route: "Automatic", badge: false },
         ]
     }
 
     // The route reads between the icon and the switch, and keeps its room when the layout turns
     // to right to left under a shown card; both lines start at the card's start.
     function test_aCardShowsItsRouteAndTheUnavailableBadge(data) {
-        const bar = makeBar([entry(4, false, data.extra)])
+        AppController.fakeSet("directApps", data.direct || [])
+        const bar = makeBar([entry(4, !!data.enabled, data.extra)])
         const theCard = card(bar, 4)
         if (data.mirrored) {
             bar.LayoutMirroring.childrenInherit = true

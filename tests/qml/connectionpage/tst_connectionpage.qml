@@ -145,9 +145,19 @@ TestCase {
         compare(waiting.item.width, waiting.width)
     }
 
-    // Games on and nothing listed: the usual invitation, or, while the service does not answer,
-    // that the games go on directly; the caption follows the service as it comes and goes.
-    function test_theWaitingStateSaysWhenTheServiceIsAway() {
+    // Games on and nothing listed: the usual invitation, or, while the service does not answer or
+    // no route carries a game, that the games go on directly; the caption follows as that comes
+    // and goes.
+    function test_theWaitingStateSaysWhenTheGamesGoDirectly_data() {
+        return [
+            { tag: "the service away", answering: false, direct: [7], title: "Brevano service unreachable",
+              subtitle: "Your games go on directly, and are optimized again once the service answers." },
+            { tag: "no route carries a game", answering: true, direct: [7], title: "Direct connection",
+              subtitle: "No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does." },
+        ]
+    }
+
+    function test_theWaitingStateSaysWhenTheGamesGoDirectly(data) {
         AppController.fakeSet("hasEnabledApps", true)
         const page = makePage()
         const waiting = loader(page, "connectionsWaitingConnectionLoader")
@@ -155,12 +165,14 @@ TestCase {
         const title = findChild(waiting.item, "fallingIconsTitle")
         const subtitle = findChild(waiting.item, "fallingIconsSubtitle")
         compare(title.text, "Launch any application and enjoy")
-        AppController.fakeSet("serviceAnswering", false)
-        compare(title.text, "Brevano service unreachable")
-        compare(subtitle.text, "Your games go on directly, and are optimized again once the service answers.")
+        AppController.fakeSet("serviceAnswering", data.answering)
+        AppController.fakeSet("directApps", data.direct)
+        compare(title.text, data.title)
+        compare(subtitle.text, data.subtitle)
         const at = subtitle.mapToItem(waiting.item, 0, 0)
         verify(at.x >= 0 && at.x + subtitle.width <= waiting.item.width, "the caption fits the area")
         AppController.fakeSet("serviceAnswering", true)
+        AppController.fakeSet("directApps", [])
         compare(title.text, "Launch any application and enjoy")
     }
 

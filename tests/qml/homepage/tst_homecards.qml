@@ -188,11 +188,17 @@ TestCase {
             { tag: "nothing running", live: 0, available: false, title: "No connections yet", link: true },
             { tag: "a connection running", live: 2, available: false, title: "Session in progress", link: false },
             { tag: "a recorded session, another running", live: 1, available: true },
+            // No route carries the game: no session of the boost runs, whatever the proxy lists.
+            { tag: "a game going directly", live: 1, direct: [7], available: false, title: "Direct connection",
+              link: false },
+            { tag: "a game going directly, nothing listed", live: 0, direct: [7], available: false,
+              title: "Direct connection", link: false },
         ]
     }
     function test_theEmptyStateSaysWhatIsTrue(data) {
         const card = createTemporaryObject(sessionComponent, testCase)
         ShellStatus.fakeSet("liveConnections", data.live)
+        AppController.fakeSet("directApps", data.direct || [])
         record.available = data.available
         compare(findChild(card, "exceptionsRectangle").visible, !data.available)
         compare(findChild(card, "sessionFigures").visible, data.available)
@@ -203,6 +209,7 @@ TestCase {
         compare(findChild(empty, "emptyStateLinkLine").text.includes("Add connection"), data.link)
         // The session ends: the card invites again until its record arrives.
         ShellStatus.fakeSet("liveConnections", 0)
+        AppController.fakeSet("directApps", [])
         compare(findChild(empty, "emptyStateTitle").text, "No connections yet")
     }
 

@@ -111,6 +111,26 @@ TestCase {
         ]
     }
 
+    // The switch's word says whether the games are boosted: on, with a game that no route
+    // carries, they go directly.
+    function test_theSwitchSaysWhetherTheGamesAreBoosted_data() {
+        return [
+            { tag: "on", running: true, direct: [], message: "Brevano ON" },
+            { tag: "on, a game going directly", running: true, direct: [7], message: "Direct connection" },
+            { tag: "off", running: false, direct: [], message: "Brevano OFF" },
+            { tag: "off, a game listed as direct", running: false, direct: [7], message: "Brevano OFF" },
+        ]
+    }
+
+    function test_theSwitchSaysWhetherTheGamesAreBoosted(data) {
+        AppController.fakeSet("proxyRunning", data.running)
+        AppController.fakeSet("directApps", data.direct)
+        const toggle = part(makeBar(), "proxySwitch")
+        compare(toggle.message, data.message)
+        AppController.fakeSet("directApps", [])
+        compare(toggle.message, data.running ? "Brevano ON" : "Brevano OFF")
+    }
+
     function test_theSwitchAsksForTheOtherStateAndMovesOnlyWithTheProxy(data) {
         AppController.fakeSet("proxyRunning", data.running)
         if (data.refuse)

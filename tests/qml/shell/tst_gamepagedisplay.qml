@@ -147,6 +147,49 @@ GamePageCase {
         compare(item(page, "indicatorDot").color, "#eb8322")
     }
 
+    // The session line and the apply button's hint say what the game's routes are now: a game no
+    // route carries goes directly (the service gone, or every bridge of its choice), and "Apply
+    // routes" is off for a reason other than a missing choice.
+    function test_theHeaderAndTheApplyHintSayWhereTheGameGoes_data() {
+        const first = "Choose a region or server first."
+        const noRoute = "No server of this choice can be reached at the moment. Choose another region or server, or try again later."
+        const serviceGone = "The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers."
+        return [
+            { tag: "boosted", direct: [], state: "00:10:00", dot: "#22eba3", hint: first },
+            { tag: "another game goes directly", direct: [151], state: "00:10:00", dot: "#22eba3", hint: first },
+            { tag: "its server unavailable", unavailable: true, direct: [], state: "Paused", dot: "#eb8322", hint: noRoute },
+            { tag: "no route carries it", direct: [150], state: "Direct connection", dot: "#eb8322", hint: noRoute },
+            { tag: "the service gone", unavailable: true, gone: true, direct: [150], state: "Direct connection",
+              dot: "#eb8322", hint: serviceGone },
+            { tag: "off, the service gone", enabled: false, unavailable: true, gone: true, direct: [150],
+              state: "Paused", dot: "#eb8322", hint: serviceGone },
+            // The service silent and the game without a route: no choice has one, measured or not.
+            { tag: "the service gone, a choice to apply", canApply: true, gone: true, direct: [150],
+              state: "Direct connection", dot: "#eb8322", hint: serviceGone, apply: false },
+            // Another server may carry it while the service answers.
+            { tag: "no route carries it, another choice to apply", canApply: true, direct: [150],
+              state: "Direct connection", dot: "#eb8322", hint: noRoute, apply: true },
+        ]
+    }
+
+    function test_theHeaderAndTheApplyHintSayWhereTheGameGoes(data) {
+        GamePageController.fakeSet("appEnabled", data.enabled !== false)
+        GamePageController.fakeSet("appSessionTime", "00:10:00")
+        GamePageController.fakeSet("enableApplyRoutes", !!data.canApply)
+        GamePageController.fakeSet("serverUnavailable", !!data.unavailable)
+        AppController.fakeSet("serviceAnswering", !data.gone)
+        AppController.fakeSet("directApps", data.direct)
+        const page = makePage()
+        const state = item(page, "textTimer")
+        compare(state.text, data.state)
+        compare(item(page, "indicatorDot").color, data.dot)
+        // The state is read whole beside its dot.
+        verify(item(page, "timerButton").width >= item(page, "indicatorDot").x + item(page, "indicatorDot").width + 8
+               + state.implicitWidth, "room for " + state.text)
+        compare(item(page, "step6").enabled, !!data.apply)
+        compare(item(page, "applyRoutesToolTip").title, data.hint)
+    }
+
     // The server chip keeps its name whole while the line has room beside the controls, and cuts
     // it only where it has not, never running into them; translated, longer controls included.
     function test_theServerChipTakesTheRoomLeft_data() {
@@ -290,14 +333,21 @@ GamePageCase {
         return [
             { tag: "a server gone", answering: true, title: "Server unavailable", link: true },
             { tag: "the service gone", answering: false, title: "Brevano service unreachable", link: false },
+            // Before the measurement of every bridge ends: the game has lost its routes already.
+            { tag: "the service gone, the game without a route", answering: false, measured: false, direct: [150],
+              title: "Brevano service unreachable", link: false },
         ]
     }
     function test_theUnavailableStateNamesItsCause(data) {
-        GamePageController.fakeSet("serverUnavailable", true)
+        GamePageController.fakeSet("serverUnavailable", data.measured !== false)
+        GamePageController.fakeSet("appEnabled", true)
+        GamePageController.fakeSet("diagramVisible", true)
         AppController.fakeSet("serviceAnswering", data.answering)
+        AppController.fakeSet("directApps", data.direct || [])
         const page = makePage()
         const state = item(page, "emptyStateServerUnavailable")
         verify(state.visible)
+        verify(!item(page, "diagram").visible, "no diagram of routes that are gone")
         compare(state.noResultText, data.title)
         compare(state.auxTextNotFound.indexOf("Change server") >= 0, data.link)
         compare(state.textNotFound.indexOf("direct connection") >= 0, !data.answering)

@@ -412,6 +412,27 @@ MainWindowCase {
         compare(pages().currentPage, data.page)
     }
 
+    // A measurement the user did not ask for (the service watch's, when the service stops or starts
+    // answering) leaves the page uncovered, and the service's notice shows on it at once, not at
+    // the measurement's end.
+    function test_anUnaskedMeasurementLeavesThePageAndItsNotice() {
+        start()
+        pages().navigate(testPage, "GamePage", { appId: 9 })
+        const cover = item("networkMapScreen")
+        NetworkMapController.fakeSet("unaskedRun", true)
+        NetworkMapController.networkMapStarted()
+        NetworkMapController.fakeSet("unaskedRun", false)
+        verify(!item("timerNetworkMapShow").running)
+        AppController.fakeSet("serviceAnswering", false)
+        ErrorInterface.displayServiceUnreachable(9, "Mythic Quest", "mmo")
+        const notice = item("modalRegionRemovedDialog")
+        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        verify(!cover.visible)
+        compare(pages().currentPage, "GamePage")
+        NetworkMapController.networkMapCompleted(false)
+        verify(!cover.visible)
+    }
+
     // The service itself gone: the notice on the game page says so, offers no other server, and
     // goes once the service answers again.
     function test_aServiceThatDoesNotAnswerIsSaidOnTheGamePage() {

@@ -43,6 +43,7 @@ class FakeAppController : public RecordingFake {
     Q_PROPERTY(bool ipv6Online READ ipv6Online NOTIFY ipv6OnlineChanged)
     Q_PROPERTY(bool proxyRunning READ proxyRunning NOTIFY proxyRunningChanged)
     Q_PROPERTY(bool serviceAnswering READ serviceAnswering NOTIFY serviceAnsweringChanged)
+    Q_PROPERTY(QVariantList directApps READ directApps NOTIFY directAppsChanged)
     Q_PROPERTY(bool overlayEnabled READ overlayEnabled NOTIFY overlayEnabledChanged)
     Q_PROPERTY(QAbstractItemModel* installedApps READ installedApps CONSTANT)
     Q_PROPERTY(QJsonArray activeInterfacesModel READ activeInterfacesModel NOTIFY activeInterfacesModelChanged)
@@ -72,6 +73,7 @@ public:
     bool ipv6Online() const { return value<bool>("ipv6Online"); }
     bool proxyRunning() const { return value<bool>("proxyRunning"); }
     bool serviceAnswering() const { return value<bool>("serviceAnswering", true); }
+    QVariantList directApps() const { return value<QVariantList>("directApps"); }
     bool overlayEnabled() const { return value<bool>("overlayEnabled"); }
     QAbstractItemModel* installedApps() const { return value<QAbstractItemModel*>("installedApps"); }
     QJsonArray activeInterfacesModel() const { return value<QJsonArray>("activeInterfacesModel"); }
@@ -301,6 +303,7 @@ Q_SIGNALS:
     void ipv6OnlineChanged(bool value);
     void proxyRunningChanged(bool value);
     void serviceAnsweringChanged(bool value);
+    void directAppsChanged();
     void overlayEnabledChanged(bool value);
     void activeInterfacesModelChanged(QJsonArray value);
     void newLogLine(QString line);

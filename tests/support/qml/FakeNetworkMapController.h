@@ -15,11 +15,13 @@ class FakeNetworkMapController : public RecordingFake {
     Q_OBJECT
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(int progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(bool unaskedRun READ unaskedRun NOTIFY unaskedRunChanged)
 public:
     using RecordingFake::RecordingFake;
 
     QString status() const { return value<QString>("status"); }
     int progress() const { return value<int>("progress"); }
+    bool unaskedRun() const { return value<bool>("unaskedRun"); }
 
     // True unless a test answers otherwise.
     Q_INVOKABLE bool startNetworkMap(bool quick, QSharedPointer<InitialData> initialData)
@@ -44,6 +46,7 @@ Q_SIGNALS:
     void networkMapCompleted(bool success);
     void statusChanged(const QString& status);
     void progressChanged(int progress);
+    void unaskedRunChanged();
     void networkMapStarted();
     void continentDefined(BREVANO_CONTINENT continent);
     void rateLimitError();

@@ -6,7 +6,8 @@ import "../../Scripts.js" as Scripts
 // One game's card in the connection bar: icon, name, how its route is chosen, the switch of its
 // optimisation and a close glyph. A click on the left part asks for the game's page. A game whose
 // fixed server has no usable route carries a warning badge, and the hint to choose another server
-// while hovered. The card changes no state of the program: it reports clicks to the bar, and sends
+// while hovered. A game that goes directly (no route carries it now) says so where its route
+// choice stands. The card changes no state of the program: it reports clicks to the bar, and sends
 // only the analytics event of its switch.
 Rectangle {
     id: listViewDelegate
@@ -22,6 +23,7 @@ Rectangle {
     })
     property alias toggleSwitchChecked: toggleSwitchSetting.checked
     readonly property bool serverUnavailable: !!(modelData && modelData.serverUnavailable)
+    readonly property bool goesDirectly: !!(modelData && modelData.enabled) && Scripts.holdsId(AppController.directApps, appId)
 
     signal closeButtonClicked()
     signal configureRoutesClicked(int appId)
@@ -179,8 +181,9 @@ Rectangle {
 
                     Text {
                         objectName: "cardRoute"
-                        text: (listViewDelegate.modelData
-                               && listViewDelegate.routeType[listViewDelegate.modelData.routeSelection]) || ""
+                        text: listViewDelegate.goesDirectly ? qsTr("Direct connection")
+                              : (listViewDelegate.modelData
+                                 && listViewDelegate.routeType[listViewDelegate.modelData.routeSelection]) || ""
                         color: Theme.textSecondary
                         font.family: Theme.fontBody
                         font.weight: 400

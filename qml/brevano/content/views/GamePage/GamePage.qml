@@ -37,7 +37,16 @@ Brevano_Page {
     readonly property bool disableButtonShown: ShellTutorial.isTutorialRunning || showDisableButton
                                                || (isConnected && ShellSession.resetRouteSettings)
     property bool movingGradientAnimation: ShellSession.resetRouteSettings || !showDisableButton
-    readonly property bool enableApplyButton: ShellTutorial.isTutorialRunning || GamePageController.enableApplyRoutes
+    // The game is on and no route carries it now: it goes directly.
+    readonly property bool goesDirectly: GamePageController.appEnabled && Scripts.holdsId(AppController.directApps, appId)
+    // The chosen server has no route, or the service is silent and this game has none: then no
+    // choice has one, before the measurement of every bridge says so too. No diagram of routes
+    // then, and nothing to apply.
+    readonly property bool routesGone: GamePageController.serverUnavailable
+                                       || (goesDirectly && !AppController.serviceAnswering)
+    readonly property bool enableApplyButton: ShellTutorial.isTutorialRunning
+                                              || (GamePageController.enableApplyRoutes
+                                                  && !(goesDirectly && !AppController.serviceAnswering))
     readonly property string routeText: !ShellTutorial.isTutorialRunning && GamePageController.routeText !== ""
                                         ? GamePageController.routeText : qsTr("Choose a region or server")
     readonly property var diagramVisible: GamePageController.diagramVisible

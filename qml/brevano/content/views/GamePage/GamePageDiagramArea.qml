@@ -29,7 +29,7 @@ Item {
             id: diagram
             objectName: "diagram"
             source: mainlyRect.page.diagramSource
-            visible: mainlyRect.page.diagramVisible && !GamePageController.serverUnavailable
+            visible: mainlyRect.page.diagramVisible && !mainlyRect.page.routesGone
             Layout.fillWidth: true
             Layout.preferredHeight: mainlyRect.diagramHeight
             Layout.alignment: Qt.AlignTop
@@ -51,7 +51,7 @@ Item {
             color: Theme.surfacePanel
             height: mainlyRect.emptyHeight
             visible: !diagram.visible
-                     && (GamePageController.showEmptyState || isNoRouteSelected || GamePageController.serverUnavailable)
+                     && (GamePageController.showEmptyState || isNoRouteSelected || mainlyRect.page.routesGone)
             Layout.preferredWidth: parent.width
             Layout.preferredHeight: mainlyRect.emptyHeight
 
@@ -62,7 +62,7 @@ Item {
                 anchors.centerIn: parent
                 // Another server cannot help while the whole service does not answer.
                 readonly property bool serviceAnswering: AppController.serviceAnswering
-                visible: GamePageController.serverUnavailable
+                visible: mainlyRect.page.routesGone
                 imageSource: "qrc:/qt/qml/brevano/content/assets/images/serverUnavailableIcon.png"
                 noResultText: emptyStateServerUnavailable.serviceAnswering ? qsTr("Server unavailable") : qsTr("Brevano service unreachable")
                 textNotFound: emptyStateServerUnavailable.serviceAnswering ? qsTr("Looks like this selected server is taking a break.")

@@ -22,15 +22,31 @@ RowLayout {
     anchors.right: parent ? parent.right : undefined
     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
 
+    function serviceGoneText() {
+        return qsTr("The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.")
+    }
+    function noRouteText() {
+        return qsTr("No server of this choice can be reached at the moment. Choose another region or server, or try again later.")
+    }
+
     // Why "Apply routes" was refused, as the user can act on it.
     function refusalText() {
         if (GamePageController.storeRefused)
             return qsTr("Your choice could not be saved, so the game keeps its earlier routes. Please try again.")
         if (GamePageController.serverUnavailable && !AppController.serviceAnswering)
-            return qsTr("The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.")
+            return serviceGoneText()
         if (GamePageController.serverUnavailable)
-            return qsTr("No server of this choice can be reached at the moment. Choose another region or server, or try again later.")
+            return noRouteText()
         return qsTr("Choose a region or server again and retry.")
+    }
+    // Why "Apply routes" is off: a service that does not answer, or a choice that no route
+    // carries, is no missing choice.
+    function disabledText() {
+        if (!AppController.serviceAnswering)
+            return serviceGoneText()
+        if (GamePageController.serverUnavailable || page.goesDirectly)
+            return noRouteText()
+        return qsTr("Choose a region or server first.")
     }
 
     function applyRoutes() {
@@ -217,7 +233,7 @@ RowLayout {
 
         BrevanoToolTip {
             objectName: "applyRoutesToolTip"
-            title: qsTr("Choose a region or server first.")
+            title: headerRowLayout.disabledText()
             visible: applyRoutesButtonHoverHandler.hovered && !applyRoutesButton.enabled
         }
     }

@@ -5,9 +5,9 @@ import brevano
 import Brevano.LayeringSystem
 
 // The first line of the game page's header card: the "Server" heading, the in-game overlay
-// switch with its label, tag and help, the session timer and the disable button. `page` is the
-// game page whose flags it reads and writes; `main` and resizeAspectRatio come from the main
-// window's context.
+// switch with its label, tag and help, the session timer (or the game's state: paused, or going
+// directly) and the disable button. `page` is the game page whose flags it reads and writes;
+// `main` and resizeAspectRatio come from the main window's context.
 RowLayout {
     id: firstLineHeader
     objectName: "firstLineHeader"
@@ -18,6 +18,7 @@ RowLayout {
     readonly property real ratio: ShellWindow.resizeAspectRatio
     readonly property var sysMon: typeof SysMonController !== "undefined" ? SysMonController : null
     readonly property bool monitorAvailable: sysMon !== null && sysMon.available
+    readonly property bool goesDirectly: page.goesDirectly
 
     spacing: 8
 
@@ -143,7 +144,10 @@ RowLayout {
         topRightRadius: 0
         bottomRightRadius: 0
         visible: GamePageController.appSessionTime !== "" || GamePageController.serverUnavailable
-        Layout.preferredWidth: 95
+                 || firstLineHeader.goesDirectly
+        // Room for the longest state ("Direct connection") beside the dot.
+        Layout.preferredWidth: Math.max(95, textTimer.anchors.leftMargin + textTimer.implicitWidth + indicatorDot.anchors.leftMargin
+                                        + indicatorDot.implicitWidth + 16)
         Layout.preferredHeight: 44
         Layout.leftMargin: 24
         Layout.rightMargin: -7
@@ -156,7 +160,7 @@ RowLayout {
             font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: 10
-            color: GamePageController.serverUnavailable ? Theme.error : Theme.success
+            color: GamePageController.serverUnavailable || firstLineHeader.goesDirectly ? Theme.error : Theme.success
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
@@ -173,6 +177,7 @@ RowLayout {
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             text: ShellTutorial.isTutorialRunning ? firstLineHeader.page.formatSessionSeconds(firstLineHeader.page.fakeSessionTime)
+                                         : firstLineHeader.goesDirectly ? qsTr("Direct connection")
                                          : GamePageController.serverUnavailable ? qsTr("Paused")
                                                                                 : GamePageController.appSessionTime
         }

@@ -19,6 +19,8 @@ Item {
     // A game's connections run now and no session is recorded yet: the card says its figures come
     // once the session ends, rather than invite the user to add a first connection.
     readonly property bool sessionRunning: !hasSession && ShellStatus.liveConnections > 0
+    // A game goes directly (no route carries it): no session of Brevano runs for it.
+    readonly property bool goesDirectly: !hasSession && AppController.directApps.length > 0
 
     // A figure of the record in `format`, or "-" for one it holds no value of (-1: a session
     // whose pings were never answered, or the loss, which is not measured).
@@ -249,11 +251,14 @@ Item {
 
                 EmptyStateComponent {
                     objectName: "lastSessionEmptyState"
-                    noResultText: lastSession.sessionRunning ? qsTr("Session in progress") : qsTr("No connections yet")
-                    textNotFound: lastSession.sessionRunning
-                                  ? qsTr("Its figures show here once the session ends.")
-                                  : qsTr("View data from your last session here and rate its quality.")
-                    auxTextNotFound: lastSession.sessionRunning ? ""
+                    noResultText: lastSession.goesDirectly ? qsTr("Direct connection")
+                                  : lastSession.sessionRunning ? qsTr("Session in progress") : qsTr("No connections yet")
+                    textNotFound: lastSession.goesDirectly
+                                  ? qsTr("Your game goes on over its direct connection until a Brevano route carries it again.")
+                                  : lastSession.sessionRunning
+                                    ? qsTr("Its figures show here once the session ends.")
+                                    : qsTr("View data from your last session here and rate its quality.")
+                    auxTextNotFound: lastSession.sessionRunning || lastSession.goesDirectly ? ""
                                      : qsTr("Ready to optimize? <a href=\"#\"> Add connection </a>")
                     iconSource: ""
                     width: parent.width

@@ -101,7 +101,9 @@ Rectangle {
             objectName: "proxySwitch"
             disableAutoToggle: true
             isChecked: navbarComponent.isProxyRunning
-            message: checked ? qsTr("Brevano ON") : qsTr("Brevano OFF")
+            // On, but a game that no route carries goes directly: not said as boosted.
+            message: !checked ? qsTr("Brevano OFF")
+                     : AppController.directApps.length > 0 ? qsTr("Direct connection") : qsTr("Brevano ON")
             Layout.leftMargin: 25
             Layout.rightMargin: 25
             onChange: (action, value) => navbarComponent.proxySwitchChanged()
