@@ -60,6 +60,16 @@ protected:
         return item;
     }
 
+    // App 42's icon downloaded and in the cache.
+    void cacheIcon()
+    {
+        QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
+        cache->update_icons(data);
+        ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
+        answerHeld();
+        ASSERT_TRUE(waitUntil([&] { return completed.count() >= 1 && cache->is_cached(42); }));
+    }
+
     void answerHeld()
     {
         for (const auto& exchange : held)
@@ -121,11 +131,7 @@ TEST_F(AppIconsTest, ItemsWaitingForOneIconShareItsDownloadAndGetItsSource)
 
 TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)
 {
-    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
-    cache->update_icons(data);
-    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
-    answerHeld();
-    ASSERT_TRUE(waitUntil([&] { return completed.count() >= 1 && cache->is_cached(42); }));
+    ASSERT_NO_FATAL_FAILURE(cacheIcon());
 
     QObject* shown = image("Image { source: \"image://appicon/42\"; sourceSize.width: 8 }");
     ASSERT_TRUE(waitUntil([&] { return shown->property("status").toInt() == 1; }));
@@ -157,11 +163,7 @@ TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)
 // decoded yet, the icon keeping its place empty; the pictures come once the pool gets to them.
 TEST_F(AppIconsTest, IconsAreDecodedOnThePoolWhileTheWindowDraws)
 {
-    QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
-    cache->update_icons(data);
-    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
-    answerHeld();
-    ASSERT_TRUE(waitUntil([&] { return completed.count() >= 1 && cache->is_cached(42); }));
+    ASSERT_NO_FATAL_FAILURE(cacheIcon());
 
     // Every thread of the pool waits until released.
     QThreadPool* pool = QThreadPool::globalInstance();
