@@ -352,9 +352,10 @@ void BrevanoApp::start(bool firstStart)
 
 void BrevanoApp::connectToWebServicesAhead(const libbrevano::API& api)
 {
-    // The sign-in finds out which of these answers best and the service's calls then go there;
-    // a connection made now, beside the engine's load, is one they need not make while the
-    // first screens draw (the remote configuration the network map waits for among them).
+    // The sign-in finds out which of these answers best, and the remote configuration, which the
+    // sign-in's network map waits for, is asked there: a connection made now, beside the
+    // engine's load, is one it need not make while the first screens draw. Idle for long (a user
+    // who signs in by hand), the service closes it and the request makes its own again.
     QStringList addresses;
     for (const auto& endpoint : api.web_service->get_endpoints__threadsafe())
         addresses << QStringLiteral("https://%1:%2").arg(QString::fromStdString(endpoint.host)).arg(endpoint.port);
