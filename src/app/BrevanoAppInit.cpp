@@ -280,7 +280,9 @@ void BrevanoApp::start(bool firstStart)
             throw std::runtime_error("Cannot initialize client base");
         auto api = clientBase->api;
         clientBase->runAndWait([this, api] { applyRoutingSettings(api); });
-        connectToWebServicesAhead(*api);
+        // After a logout the user signs in by hand, later than the service keeps a connection.
+        if (firstStart)
+            connectToWebServicesAhead(*api);
     } catch (const std::exception& e) {
         // Raised inside the event loop: end the program in order instead of letting the
         // exception cross Qt's event delivery.
