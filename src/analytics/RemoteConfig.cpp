@@ -163,6 +163,8 @@ RemoteConfig::RemoteConfig(QObject* parent, Hooks hooks)
     : SimpleWsClient<services::RemoteConfig>(parent)
     , hooks(std::move(hooks))
 {
+    // The sign-in's network map waits for it; the service's calls made with it take others.
+    onConnectionAhead = true;
 }
 
 std::vector<std::int32_t> RemoteConfig::redirectLoginApps() const

@@ -41,6 +41,7 @@ public:
         const std::string fetcher = name();
         manager = new WsNetworkAccessManager(fetcher, this);
         manager->timing = requestTiming;
+        manager->onConnectionAhead = onConnectionAhead;
         QObject::connect(manager, &WsNetworkAccessManager::finished, this,
             [this](QNetworkReply* reply) { onRequestFinished(reply); });
         QObject::connect(manager, &WsNetworkAccessManager::replyCreated, this,
@@ -73,6 +74,8 @@ public:
 
     // The deadline, transfer time-out and retry pauses of each fetch's client; tests shorten them.
     WsNetworkAccessManager::Timing requestTiming;
+    // Each fetch goes on the connection made ahead (WsNetworkAccessManager::onConnectionAhead).
+    bool onConnectionAhead = false;
 
 protected:
     // True when the fetch succeeded. Called once per completed fetch with the reply (failed or

@@ -451,6 +451,7 @@ Q_SIGNALS:
 private:
     // Init.
     void start(bool firstStart);
+    void connectToWebServicesAhead(const libbrevano::API& api);
     void applyRoutingSettings(std::shared_ptr<libbrevano::API> api);
     void startUpdateCheck();
     void onUpdatesChecked(const std::optional<services::AppUpdaterResponse>& response);

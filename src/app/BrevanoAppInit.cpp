@@ -34,6 +34,7 @@
 #include "app/storage/DiskStorage.h"
 #include "monitoring/pingrule/PingProtocols.h"
 #include "runtime/ClientBase.h"
+#include "runtime/http/WebServiceContext.h"
 #include "runtime/http/WsNetworkAccessManager.h"
 #include "runtime/machine/SystemInformation.h"
 #include "sysmon/LaunchChecks.h"
@@ -279,6 +280,9 @@ void BrevanoApp::start(bool firstStart)
             throw std::runtime_error("Cannot initialize client base");
         auto api = clientBase->api;
         clientBase->runAndWait([this, api] { applyRoutingSettings(api); });
+        // After a logout the user signs in by hand, later than the service keeps a connection.
+        if (firstStart)
+            connectToWebServicesAhead(*api);
     } catch (const std::exception& e) {
         // Raised inside the event loop: end the program in order instead of letting the
         // exception cross Qt's event delivery.
@@ -346,6 +350,19 @@ void BrevanoApp::start(bool firstStart)
     clientStarted = true;
     setStatus(AppStatus::Started);
     startstages::note("client runtime started");
+}
+
+void BrevanoApp::connectToWebServicesAhead(const libbrevano::API& api)
+{
+    // The sign-in finds out which of these answers best, and the remote configuration, which the
+    // sign-in's network map waits for, is asked there: a connection made now, beside the
+    // engine's load, is one it need not make while the first screens draw. Idle for long (a user
+    // who signs in by hand), the service closes it and the request makes its own again.
+    QStringList addresses;
+    for (const auto& endpoint : api.web_service->get_endpoints__threadsafe())
+        addresses << QStringLiteral("https://%1:%2").arg(QString::fromStdString(endpoint.host)).arg(endpoint.port);
+    if (auto* network = networkAccessManager())
+        WebServiceContext::connectAhead(*network, addresses);
 }
 
 void BrevanoApp::applyRoutingSettings(std::shared_ptr<libbrevano::API> api)

@@ -1,18 +1,29 @@
 // The remote configuration: how a reply's entries become its switches, the fetch cycle of the
 // web-service fetchers against a loopback server (one request at a time, one signal per fetch, a
-// failure without endpoints ending like any other), and values that outlive the fetcher.
+// failure without endpoints ending like any other), values that outlive the fetcher, and the
+// connection its request takes among the calls made with it.
 #include "analytics/RemoteConfig.h"
 #include "app/log/Log.h"
+#include "runtime/http/WebServiceContext.h"
 #include "support/AnalyticsClientFixture.h"
 #include "support/LogKeeper.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestPki.h"
 #include "support/TestSupport.h"
+#include "support/TrustedTestAuthority.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
+
+#include <atomic>
+#include <mutex>
 
 using testsupport::LogKeeper;
 using testsupport::LoopbackHttpServer;
@@ -226,4 +237,143 @@ TEST_F(RemoteConfigFetchTest, RefetchDropsTheRequestInFlight)
     EXPECT_EQ(fetcher.replies, 1);
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(failed.count(), 0);
+}
+
+namespace {
+
+// A TLS service on a thread of its own, so that it answers while the test's GUI thread is held;
+// each request is noted with its connection and whether the GUI thread's hold was over as it came.
+class ServiceOnItsThread {
+public:
+    struct Arrival {
+        QByteArray path;
+        int connection;
+        bool afterHold;
+    };
+
+    ServiceOnItsThread()
+    {
+        thread.start();
+        anchor.moveToThread(&thread);
+        QMetaObject::invokeMethod(
+            &anchor,
+            [this] {
+                server = std::make_unique<LoopbackHttpServer>();
+                listening = server->listenTls(testsupport::TestPki::instance().serverConfiguration());
+                server->setDefaultHandler([this](const LoopbackHttpServer::Exchange& e) {
+                    {
+                        std::lock_guard lock(mutex);
+                        arrivals.push_back({ e.request().path(), e.request().connection, holdOver.load() });
+                    }
+                    if (e.request().path() == RemoteConfig::path)
+                        remoteConfigArrived.release();
+                    e.respond(200, "{}", { { "Content-Type", "application/json" } });
+                });
+                address = server->baseAddress();
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~ServiceOnItsThread()
+    {
+        QMetaObject::invokeMethod(
+            &anchor, [this] { server.reset(); }, Qt::BlockingQueuedConnection);
+        thread.quit();
+        thread.wait();
+    }
+
+    std::vector<Arrival> arrived()
+    {
+        std::lock_guard lock(mutex);
+        return arrivals;
+    }
+
+    bool listening = false;
+    QString address;
+    std::atomic<bool> holdOver { false };
+    QSemaphore remoteConfigArrived;
+
+private:
+    QThread thread;
+    QObject anchor;
+    std::unique_ptr<LoopbackHttpServer> server;
+    std::mutex mutex;
+    std::vector<Arrival> arrivals;
+};
+
+// Holds the GUI thread at the first call Qt's network thread hands to a reply (a connection's
+// "encrypted" among them, for which that thread waits) until the remote configuration's request
+// has reached the service, or a long bound has passed.
+class GuiThreadHold : public QObject {
+public:
+    explicit GuiThreadHold(ServiceOnItsThread& service)
+        : service(service)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~GuiThreadHold() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!held && event->type() == QEvent::MetaCall && qobject_cast<QNetworkReply*>(watched)) {
+            held = true;
+            service.remoteConfigArrived.tryAcquire(1, 20000);
+            service.holdOver = true;
+        }
+        return false;
+    }
+
+private:
+    ServiceOnItsThread& service;
+    bool held = false;
+};
+
+} // namespace
+
+// The calls of a sign-in go out together (here two others first, the remote configuration last). Qt's network thread
+// waits for the GUI thread to take each new connection's "encrypted"; the remote configuration, which the network map
+// waits for, takes the connection made ahead and reaches the service while the GUI thread is busy. The others make
+// connections of their own, and go out only once the GUI thread has had its turn.
+TEST(RemoteConfigConnection, TakesTheConnectionMadeAheadWhileTheGuiThreadIsBusy)
+{
+    testsupport::TrustedTestAuthority authority;
+    ASSERT_TRUE(authority.trusted);
+    ServiceOnItsThread service;
+    ASSERT_TRUE(service.listening);
+    FakeWebServiceContext webService;
+    webService.endpoints = { service.address };
+
+    QSignalSpy madeAhead(&webService.manager, &QNetworkAccessManager::finished);
+    WebServiceContext::connectAhead(webService.manager, webService.endpoints);
+    ASSERT_TRUE(waitUntil([&] { return madeAhead.count() == 1; }, 10s));
+    ASSERT_EQ(service.arrived().size(), 0u) << "connecting ahead sends no request";
+
+    const QStringList others = { QStringLiteral("/stats"), QStringLiteral("/banners") };
+    std::vector<std::unique_ptr<WsNetworkAccessManager>> clients;
+    for (const QString& path : others) {
+        clients.push_back(std::make_unique<WsNetworkAccessManager>(path.toStdString()));
+        clients.back()->noRetry = true;
+        QObject::connect(clients.back().get(), &WsNetworkAccessManager::finished,
+            [](QNetworkReply* reply) { reply->deleteLater(); });
+    }
+    RemoteConfig config(nullptr);
+    QSignalSpy received(&config, &services::SimpleWsClientBase::requestFinished);
+    {
+        GuiThreadHold hold(service);
+        for (size_t i = 0; i < clients.size(); ++i)
+            clients[i]->get(QNetworkRequest(), others[qsizetype(i)]);
+        config.fetch();
+        ASSERT_TRUE(waitUntil([&] { return service.arrived().size() == 3; }, 30s)) << [&] {
+            std::string seen;
+            for (const auto& arrival : service.arrived())
+                seen += arrival.path.toStdString() + " on " + std::to_string(arrival.connection) + "; ";
+            return seen;
+        }();
+    }
+    ASSERT_TRUE(waitUntil([&] { return received.count() == 1; }, 10s));
+    for (const auto& arrival : service.arrived()) {
+        SCOPED_TRACE(arrival.path.toStdString());
+        const bool remoteConfig = arrival.path == RemoteConfig::path;
+        EXPECT_EQ(arrival.connection == 0, remoteConfig) << "connection " << arrival.connection;
+        EXPECT_EQ(arrival.afterHold, !remoteConfig);
+    }
 }

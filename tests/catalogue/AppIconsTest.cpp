@@ -1,6 +1,6 @@
-// App icons in QML: the "appicon" provider hands a QML Image the cached file's picture, and the
-// icons controller sets an item's source only once its icon is there, with one download for all
-// the items that wait for it.
+// App icons in QML: the "appicon" provider hands a QML Image the cached file's picture, decoded
+// off the GUI thread, and the icons controller sets an item's source only once its icon is there,
+// with one download for all the items that wait for it.
 #include "app/qml/ImageProviderWrapper.h"
 #include "catalogue/icons/IconCache.h"
 #include "catalogue/qml/AppIconImageProvider.h"
@@ -15,9 +15,13 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickAsyncImageProvider>
+#include <QQuickItem>
 #include <QQuickTextureFactory>
+#include <QQuickWindow>
 #include <QSaveFile>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <future>
 #include <mutex>
@@ -158,6 +162,61 @@ TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)
         EXPECT_TRUE(provider.image(QString::fromLatin1(id)).isNull()) << id;
     QObject* missing = image("Image { source: \"image://appicon/77\" }");
     EXPECT_TRUE(waitUntil([&] { return missing->property("status").toInt() == 3; })) << "Image.Error";
+}
+
+// The provider decodes the icon's file on the thread pool, not on the GUI thread: while the pool
+// is busy, the GUI thread answers the provider's requests and draws a window whose icon is not
+// decoded yet, the icon keeping its place empty; the pictures come once the pool gets to them.
+TEST_F(AppIconsTest, IconsAreDecodedOnThePoolWhileTheWindowDraws)
+{
+    ASSERT_TRUE(cacheTheFirstIcon());
+
+    // Every thread of the pool waits until released.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    QSemaphore started;
+    QSemaphore release;
+    const int threads = pool->maxThreadCount();
+    for (int i = 0; i < threads; ++i)
+        pool->start([&] {
+            started.release();
+            release.acquire();
+        });
+    ASSERT_TRUE(started.tryAcquire(threads, 10000));
+    struct Release {
+        QSemaphore& release;
+        int threads;
+        ~Release() { release.release(threads); }
+    } releasing { release, threads };
+
+    QQuickWindow window;
+    window.resize(64, 64);
+    // Not from the pixmap cache, where an earlier test may have left the picture decoded.
+    QObject* shown = image("Image { width: 24; height: 16; cache: false; source: \"image://appicon/42\" }");
+    auto* item = qobject_cast<QQuickItem*>(shown);
+    ASSERT_TRUE(item);
+    item->setParentItem(window.contentItem());
+    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+    window.show();
+    ASSERT_TRUE(waitUntil([&] { return frames.count() >= 1; }));
+    EXPECT_EQ(shown->property("status").toInt(), 2) << "Image.Loading at the window's first frame";
+    EXPECT_EQ(item->width(), 24) << "its place kept";
+
+    // Asked as the reader asks: its answer, queued to this thread, has run when the fence returns.
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(QStringLiteral("42"), {}));
+    QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+    ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0)));
+    EXPECT_EQ(finished.count(), 0) << "decoded on the GUI thread";
+    EXPECT_EQ(shown->property("status").toInt(), 2);
+
+    release.release(threads);
+    releasing.threads = 0;
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(5000));
+    std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->image().size(), QSize(24, 16));
+    EXPECT_TRUE(waitUntil([&] { return shown->property("status").toInt() == 1; })) << "Image.Ready";
+    EXPECT_EQ(shown->property("implicitWidth").toInt(), 24);
+    item->setParentItem(nullptr);
 }
 
 // An item given its icon's address while the icon was there may ask for it after a new download of

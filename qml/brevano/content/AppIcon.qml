@@ -5,7 +5,8 @@ import brevano
 // `source`, and the default again whenever loading fails. The provider is asked only for an icon
 // that is there: an Image pointed at it before, or while the service that serves it is away,
 // wrote Qt's "No icon" warning. A new `iconSource` (a view's reused item, another app) shows the
-// default until its own icon comes.
+// default until its own icon comes. Every picture is decoded off the GUI thread: until it is, the
+// item keeps its place empty, and the screen's first frame does not wait for it.
 Image {
     id: icon
 
@@ -15,6 +16,7 @@ Image {
     property bool loadIconAfterComponentLoad: false
 
     width: 92
+    asynchronous: true
     fillMode: Image.PreserveAspectFit
     source: defaulAppIcon
 

@@ -4,6 +4,8 @@
 #include "catalogue/icons/IconCache.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 
@@ -70,26 +72,46 @@ QQuickImageResponse* AppIconImageProvider::requestImageResponse(const QString& i
     QMetaObject::invokeMethod(
         response,
         [response, id, weakSource = std::weak_ptr(cacheSource)] {
-            const auto answer = [response, id, weakSource] {
-                if (const auto source = weakSource.lock())
-                    response->picture = iconOf(*source, id);
-                Q_EMIT response->finished();
+            const auto cacheOf = [weakSource]() -> IconCache* {
+                const auto source = weakSource.lock();
+                return source && *source ? (*source)() : nullptr;
             };
-            // An icon that was there when the item was given it may be fetched again by now (its
-            // file changed), and a file that does not read as a picture is fetched again as it is
-            // read: the picture comes when that download ends, not as a failure.
-            const auto source = weakSource.lock();
-            IconCache* cache = source && *source ? (*source)() : nullptr;
             bool ok = false;
             const libbrevano::AppID app = id.toInt(&ok, 10);
-            if (cache && ok && cache->is_cached(app)) {
-                response->picture = cache->icon_image(app);
-                if (!response->picture.isNull() || cache->is_cached(app)) {
-                    Q_EMIT response->finished();
-                    return;
-                }
-            }
-            if (cache && ok) {
+            // The file is decoded on the pool: a screen of icons made at once (home's) would
+            // otherwise decode them all on this thread before its first frame. A file that does
+            // not decode goes to the cache's own reading, which knows what to do with it.
+            const auto answer = [response, id, weakSource, cacheOf, app, ok] {
+                IconCache* cache = cacheOf();
+                const QString path = cache && ok && cache->is_cached(app) ? cache->local_path(app) : QString();
+                auto* decoding = new QFutureWatcher<QImage>(response);
+                QObject::connect(decoding, &QFutureWatcherBase::finished, response,
+                    [response, decoding, id, weakSource, cacheOf, app, ok] {
+                        response->picture = decoding->result();
+                        IconCache* cache = response->picture.isNull() && ok ? cacheOf() : nullptr;
+                        // A file that does not read as a picture is fetched again as the cache reads
+                        // it: the picture comes when that download ends, not as a failure.
+                        if (cache && cache->is_cached(app))
+                            response->picture = cache->icon_image(app);
+                        if (cache && response->picture.isNull() && !cache->is_cached(app)) {
+                            QObject::connect(
+                                cache->request_icon(app), &IconCacheRequestTracker::icon_result, response,
+                                [response, id, weakSource] {
+                                    if (const auto source = weakSource.lock())
+                                        response->picture = iconOf(*source, id);
+                                    Q_EMIT response->finished();
+                                },
+                                Qt::SingleShotConnection);
+                            return;
+                        }
+                        Q_EMIT response->finished();
+                    });
+                decoding->setFuture(QtConcurrent::run([path] { return path.isEmpty() ? QImage() : QImage(path); }));
+            };
+            // An icon that was there when the item was given it may be fetched again by now (its
+            // file changed): it comes when that download ends, not as a failure.
+            IconCache* cache = cacheOf();
+            if (cache && ok && !cache->is_cached(app)) {
                 QObject::connect(cache->request_icon(app), &IconCacheRequestTracker::icon_result, response, answer,
                     Qt::SingleShotConnection);
                 return;

@@ -33,4 +33,16 @@ public:
     static bool trustCertificateFileFromEnvironment();
     // The request with the authorities read above added to those it trusts.
     static QNetworkRequest withServiceTrust(QNetworkRequest request);
+    // Opens a TLS connection to each base address "https://host:port" on the manager, kept for
+    // the requests that take it (onConnectionAhead): the calls the sign-in's network map waits
+    // for. A new connection holds Qt's network thread until the manager's thread has taken its
+    // "encrypted" signal (a blocking queued call), so a request that makes one waits for the GUI
+    // thread's turn; one made ahead takes that turn before any request needs it, and a request
+    // on it goes out at once. The service's other calls, made with them, never take it: they
+    // make connections of their own. Addresses of another scheme are left alone.
+    static void connectAhead(QNetworkAccessManager& manager, const QStringList& addresses);
+    // The request, to an address of the service, on the connection made ahead to it. Qt keeps
+    // apart connections whose peers are verified against different names: this request names
+    // its host, as the connection made ahead does, where the others name none (the same check).
+    static QNetworkRequest onConnectionAhead(QNetworkRequest request);
 };

@@ -117,7 +117,9 @@ void WsNetworkAccessManager::send(PendingRequest* record)
     record->nextEndpoint = (record->nextEndpoint + 1) % int(endpoints.size());
     LOG(debug, makeFormat("[%1%] %2% to %3%") % name % (record->body ? "POST" : "GET") % endpoint.toStdString());
 
-    const QNetworkRequest request = WebServiceContext::withServiceTrust(record->request);
+    QNetworkRequest request = WebServiceContext::withServiceTrust(record->request);
+    if (onConnectionAhead)
+        request = WebServiceContext::onConnectionAhead(request);
     QNetworkReply* reply = record->body ? network->post(request, *record->body) : network->get(request);
     record->reply = reply;
     Q_EMIT replyCreated(reply);

@@ -58,6 +58,9 @@ public:
     bool noRetry = false;
     // Opt-in: a failed POST is retried like a GET (the service must tolerate a repeated POST).
     bool retryNonIdempotent = false;
+    // Opt-in: every attempt goes on the connection made ahead to its endpoint
+    // (WebServiceContext::connectAhead), for a call the sign-in waits for.
+    bool onConnectionAhead = false;
     // Base addresses "https://host:port", copied from the application at construction.
     QStringList endpoints;
     Timing timing;

@@ -17,6 +17,9 @@ Item {
         objectName: "guidedTourPicture"
         anchors.fill: parent
         source: "qrc:/qt/qml/brevano/content/assets/images/guidedTour/bg-guided-modal.png"
+        // The welcome card comes up with home: its picture is decoded off the GUI thread, so that
+        // home's first frame does not wait for it.
+        asynchronous: true
         fillMode: Image.PreserveAspectCrop
         radius: 16
     }

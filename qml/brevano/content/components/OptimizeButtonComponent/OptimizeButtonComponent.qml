@@ -117,6 +117,9 @@ Button {
             anchors.fill: parent
             anchors.margins: buttonBackground.border.width
             source: laidOut ? optimizeGameButton.backgroundImage : ""
+            // Decoded off the GUI thread (the home picture is 5160 pixels wide): the page's first
+            // frame shows the card without it rather than wait.
+            asynchronous: true
             sourceSize.width: Math.max(1, Math.ceil(width))
             sourceSize.height: Math.max(1, Math.ceil(height))
             Component.onCompleted: laidOut = true

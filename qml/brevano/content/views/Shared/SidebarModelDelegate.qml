@@ -55,6 +55,7 @@ Rectangle {
             width: 20
             height: 20
             source: "qrc:/qt/qml/brevano/content/assets/images/newfeatureicon.png"
+            asynchronous: true
             fillMode: Image.PreserveAspectFit
         }
     }
