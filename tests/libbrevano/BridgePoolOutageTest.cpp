@@ -114,12 +114,12 @@ TEST_F(BridgePoolTest, TheFinalServersOtherBridgesAreAskedAtOnceWhenARouteFindsI
     // Long past the test: a ping it sees came from asking the other bridges at once.
     timing.unreachableRetry = 10min;
     harness->api->set_relay_timing__threadsafe(timing);
-    // FS 103 leaves at bridge 4 or bridge 5: both go, their ping ports silent.
+    // FS 103 leaves at bridge 4 or bridge 5: both go, silent where a bridge gone is asked again.
     std::vector<std::unique_ptr<SilentPingPort>> silent;
     for (const libbrevano::BridgeServerID id : { 4, 5 }) {
         harness->relays().closeBridges(id);
         auto& bridge = harness->bridge(id);
-        silent.push_back(std::make_unique<SilentPingPort>(bridge.plan().ipv4, bridge.pingPort()));
+        silent.push_back(std::make_unique<SilentPingPort>(bridge.plan().ipv4, bridge.relayPort()));
         ASSERT_TRUE(silent.back()->bound);
     }
     const auto pings = [&] {
