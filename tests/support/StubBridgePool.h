@@ -20,8 +20,8 @@ class StubBridgePool : public libbrevano::BridgePool {
 public:
     static constexpr std::array<std::uint8_t, 16> fixedUuid
         = { 0x12, 0x34, 0x56, 0x78, 0x9a, 0xbc, 0xde, 0xf0, 0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef };
-    explicit StubBridgePool(std::uint32_t id, libbrevano::FinalServerID finalServer = 101,
-        std::array<std::uint8_t, 16> uuid = fixedUuid)
+    explicit StubBridgePool(
+        std::uint32_t id, libbrevano::FinalServerID finalServer = 101, std::array<std::uint8_t, 16> uuid = fixedUuid)
         : BridgePool(id, uuid)
         , fs(std::make_shared<libbrevano::FinalServer>())
     {
