@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -81,6 +82,8 @@ void Speedtest::setCurrentMbps(float value)
     if (currentMbps_ == value)
         return;
     currentMbps_ = value;
+    if (testResult && (state_ == DownloadTest || state_ == UploadTest))
+        testResult->highestLiveSpeed = std::max(testResult->highestLiveSpeed, value);
     Q_EMIT currentMbpsChanged(value);
 }
 

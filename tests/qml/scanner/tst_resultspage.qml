@@ -228,6 +228,26 @@ TestCase {
         }
     }
 
+    // Both cards read on the step of the ladder that held the test's dials while it ran: its
+    // highest figure, live or measured; a result stored without it, on its higher speed.
+    function test_bothCardsReadOnTheTestsScale_data() {
+        return [
+            { tag: "a live figure above both speeds", result: { downloadSpeed: 2207, uploadSpeed: 3250, highestSpeed: 5400 },
+              max: 10000 },
+            { tag: "the upload the highest", result: { downloadSpeed: 2207, uploadSpeed: 3250, highestSpeed: 3250 },
+              max: 5000 },
+            { tag: "stored without it", result: { downloadSpeed: 93.456, uploadSpeed: 40 }, max: 100 },
+            { tag: "no speed at all", result: { highestSpeed: "none" }, max: 10 },
+        ]
+    }
+    function test_bothCardsReadOnTheTestsScale(data) {
+        store([entry(1, "isp", data.result)])
+        const page = make()
+        const gauges = [findChild(part(page, "download"), "downloadGaugeChart"),
+            findChild(part(page, "upload"), "uploadGaugeChart")]
+        compare(gauges.map(gauge => gauge.gaugeMax), [data.max, data.max])
+    }
+
     function test_speedCards() {
         store([entry(1, "isp", fullResult)])
         const page = make()

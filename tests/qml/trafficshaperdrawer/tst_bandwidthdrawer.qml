@@ -205,8 +205,6 @@ TestCase {
         ScannerController.fakeSet("speedtestDownloadSpeed", 99.5)
         compare(row().downloadSpeedCurrent, 100)
         compare(part("gauge_downloadSpeedCurrent").valueText, "100 Mbps")
-        // The waiting upload dial reads on the download's scale.
-        compare(part("gauge_uploadSpeedCurrent").gaugeMax, 100)
         state(Speedtest.UploadTest)
         compare(part("tabIndicator1").fill, 2 / 3)
         ScannerController.fakeSet("speedtestUploadSpeed", 0.4)
@@ -220,8 +218,6 @@ TestCase {
         verify(drawer.isTestFinished)
         verify(!drawer.testFailed)
         compare(part("tabIndicator1").fill, 1)
-        // Ended: both dials on the scale of the higher figure, not of the run's peak.
-        compare([part("gauge_downloadSpeedCurrent").gaugeMax, part("gauge_uploadSpeedCurrent").gaugeMax], [50, 50])
         compare(row().downloadSpeedCurrent, 0)
         compare(row().uploadSpeedCurrent, 50)
         compare(part("statusTitle").text, "Test completed")
@@ -239,6 +235,45 @@ TestCase {
         compare(prioritizerClicks, 1)
         tryVerify(() => !drawer.opened)
         verify(!tracked().includes(TrackReasons.TRAFFIC_SHAPER_DRAWER_MANUAL_BANDWIDTH_CONFIG))
+    }
+
+    // Both dials of one test read on one step of the ladder, which grows with the highest figure
+    // either has shown and keeps its step to the end of the test. Each step of a case: the phase
+    // and its figure (or the end's two figures), then the scale both dials read on.
+    function test_oneTestReadsOnOneScale_data() {
+        return [
+            { tag: "the upload passes the download's step", steps: [
+                ["down", 3778, 5000], ["down", 4318, 5000], ["up", 5320, 10000], ["end", [4318, 5320], 10000]] },
+            { tag: "a passing peak keeps its step at the end", steps: [
+                ["down", 5400, 10000], ["down", 4318, 10000], ["up", 3000, 10000], ["end", [4318, 3000], 10000]] },
+            { tag: "a figure rounding to 0 at the end", steps: [
+                ["down", 99.5, 100], ["up", 0.4, 100], ["end", [0.4, 50], 100]] },
+            { tag: "a slow line, a step at a time", steps: [
+                ["down", 8, 10], ["down", 30, 50], ["down", 12, 50], ["up", 40, 50], ["up", 60, 100],
+                ["end", [28, 55], 100]] },
+        ]
+    }
+
+    function test_oneTestReadsOnOneScale(data) {
+        open()
+        clickStart()
+        state(Speedtest.FetchServers)
+        const dials = [part("gauge_downloadSpeedCurrent"), part("gauge_uploadSpeedCurrent")]
+        compare(dials.map(dial => dial.gaugeMax), [10, 10])
+        for (const [phase, figure, max] of data.steps) {
+            if (phase === "down") {
+                state(Speedtest.DownloadTest)
+                ScannerController.fakeSet("speedtestDownloadSpeed", figure)
+            } else if (phase === "up") {
+                state(Speedtest.UploadTest)
+                ScannerController.fakeSet("speedtestUploadSpeed", figure)
+            } else {
+                state(Speedtest.Done)
+                finish(figure[0], figure[1])
+                verify(drawer.isTestFinished && !drawer.testFailed)
+            }
+            compare(dials.map(dial => dial.gaugeMax), [max, max], phase + " " + figure)
+        }
     }
 
     function test_failuresAndRetry() {

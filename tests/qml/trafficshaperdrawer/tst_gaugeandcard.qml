@@ -115,23 +115,18 @@ TestCase {
         tryVerify(() => { const c = arcColour(gauge, 300); return c.b > 0.8 && c.r < 0.2 }, 5000, "resized arc")
     }
 
-    // Under a running test the scale holds the highest figure; once the test ends, the figure is
-    // read on the step that holds it; a new test (from 0) starts afresh.
-    function test_theScaleFollowsTheLine() {
+    // The scale is the step that holds both the dial's figure and what it is told to hold, and
+    // follows both down as well as up: which figures a screen's dials share is the screen's.
+    function test_theScaleHoldsTheFigureAndWhatItIsTold() {
         const gauge = createTemporaryObject(gaugeComponent, testCase, { gaugeText: "Download" })
-        const readings = [[8, 10], [30, 50], [12, 50], [600, 1000], [90, 1000], [0, 10], [20, 25]]
-        for (const [value, max] of readings) {
+        const readings = [[8, 0, 10], [30, 0, 50], [12, 0, 25], [12, 600, 1000], [90, 0, 100], [0, 20, 25],
+            [3441, 12000, 25000], [3441, 0, 5000], [0, 0, 10]]
+        for (const [value, holds, max] of readings) {
             gauge.currentValue = value
-            compare(gauge.gaugeMax, max, "at " + value)
+            gauge.scaleHolds = holds
+            compare(gauge.gaugeMax, max, "at " + value + " holding " + holds)
+            fuzzyCompare(gauge.needleAngle, 150 + 240 * value / max, 1e-9)
         }
-        fuzzyCompare(gauge.needleAngle, 150 + 240 * 20 / 25, 1e-9)
-
-        gauge.currentValue = 12000
-        gauge.currentValue = 3441
-        compare(gauge.gaugeMax, 25000)
-        gauge.isTestFinished = true
-        compare(gauge.gaugeMax, 5000)
-        fuzzyCompare(gauge.needleAngle, 150 + 240 * 3441 / 5000, 1e-9)
     }
 
     // The point of the dial's arc at an angle (degrees, clockwise from 3 o'clock) in the middle of
@@ -149,18 +144,19 @@ TestCase {
         const download = createTemporaryObject(gaugeComponent, testCase,
             { gaugeText: "Download", gradStartColor: "#ff0000", gradEndColor: "#ff0000" })
         const upload = createTemporaryObject(gaugeComponent, testCase, { x: 240, gaugeText: "Upload" })
-        upload.scaleHolds = Qt.binding(() => download.isTestFinished ? download.currentValue : download.highestValue)
         const needle = findChild(download, "gaugeNeedle")
         const steps = [
-            { value: 300, finished: false, max: 500, text: "300 Mbps", scale: "500 Mbps" },
-            { value: 4921, finished: false, max: 5000, text: "4921 Mbps", scale: "5 Gbps" },
-            { value: 2210, finished: false, max: 5000, text: "2210 Mbps", scale: "5 Gbps" },
-            { value: 6445, finished: false, max: 10000, text: "6445 Mbps", scale: "10 Gbps" },
-            { value: 6445, finished: true, max: 10000, text: "6445 Mbps", scale: "10 Gbps" },
-            { value: 3441, finished: true, max: 5000, text: "3441 Mbps", scale: "5 Gbps" },
+            { value: 300, holds: 300, finished: false, max: 500, text: "300 Mbps", scale: "500 Mbps" },
+            { value: 4921, holds: 4921, finished: false, max: 5000, text: "4921 Mbps", scale: "5 Gbps" },
+            { value: 2210, holds: 4921, finished: false, max: 5000, text: "2210 Mbps", scale: "5 Gbps" },
+            { value: 6445, holds: 6445, finished: false, max: 10000, text: "6445 Mbps", scale: "10 Gbps" },
+            { value: 6445, holds: 6445, finished: true, max: 10000, text: "6445 Mbps", scale: "10 Gbps" },
+            { value: 3441, holds: 6445, finished: true, max: 10000, text: "3441 Mbps", scale: "10 Gbps" },
         ]
         for (const step of steps) {
             download.currentValue = step.value
+            download.scaleHolds = step.holds
+            upload.scaleHolds = step.holds
             download.isTestFinished = step.finished
             const angle = 150 + 240 * step.value / step.max
             const where = " at " + step.value + (step.finished ? ", finished" : "")

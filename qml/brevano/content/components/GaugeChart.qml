@@ -3,13 +3,11 @@ import brevano
 
 // A speedometer for one bandwidth in Mbps: an open 240-degree dial whose arc fills up to the
 // value, a needle pointing at it, the figure and a caption. The scale is the first step of
-// `scaleSteps` that holds `scaleHolds` and, under a running test, the highest value seen since the
-// gauge last read 0 (a finished figure, the figure itself), so a slow line and a gigabit one both
-// read on the dial, the dials of one test (given their highest figure as `scaleHolds`) read on one
-// scale, and the scale never shrinks under a running test; a passing peak does not leave the
-// finished figure on a scale far above it. Both ends of the scale are printed at the ends of the dial. The arc and the needle
-// follow the value at once and together: a needle gliding after a value that changes every moment
-// would never reach it.
+// `scaleSteps` that holds both the value and `scaleHolds`, so a slow line and a gigabit one both
+// read on the dial, and the dials of one screen, given the figure their common scale must hold,
+// read on one scale. Both ends of the scale are printed at the ends of the dial. The arc and the
+// needle follow the value at once and together: a needle gliding after a value that changes every
+// moment would never reach it.
 Canvas {
     id: root
     objectName: "gaugeChart"
@@ -19,12 +17,11 @@ Canvas {
     property color gradStartColor: "gray"
     property color gradEndColor: "white"
     property bool isTestFinished: false
-    // A figure the scale must hold besides this dial's own: the highest of the dials beside it.
+    // A figure the scale must hold besides this dial's own, such as the highest of the dials
+    // beside it.
     property int scaleHolds: 0
 
     readonly property alias needleAngle: _internal.needleAngle
-    // The highest value since the gauge last read 0, which its scale holds.
-    readonly property alias highestValue: _internal.peak
     readonly property alias valueText: valueLabel.text
     readonly property alias gaugeMax: _internal.gaugeMax
     readonly property alias scaleMaxText: scaleMaxLabel.text
@@ -37,11 +34,9 @@ Canvas {
     QtObject {
         id: _internal
 
-        // The highest value since the last 0 (a new measurement starts from 0).
-        property int peak: 0
         readonly property int gaugeMax: {
             const steps = root.scaleSteps
-            const held = Math.max(root.isTestFinished ? root.currentValue : peak, root.scaleHolds)
+            const held = Math.max(root.currentValue, root.scaleHolds)
             for (let i = 0; i < steps.length; ++i)
                 if (held <= steps[i])
                     return steps[i]
@@ -52,11 +47,7 @@ Canvas {
     }
 
     // Every input of the painting repaints it: the value's share of the scale, the colours, the size.
-    onCurrentValueChanged: {
-        _internal.peak = currentValue > 0 ? Math.max(_internal.peak, currentValue) : 0
-        requestPaint()
-    }
-    Component.onCompleted: _internal.peak = Math.max(0, currentValue)
+    onCurrentValueChanged: requestPaint()
     onGradStartColorChanged: requestPaint()
     onGradEndColorChanged: requestPaint()
     onWidthChanged: requestPaint()

@@ -22,9 +22,12 @@ Flow {
     property bool speedTest: false
     property var speedTestJsonData: undefined
     property bool speedTestResultsLoaded: false
+    // What the dials of the result's test held while it ran (its highest figure, live or
+    // measured), so that the cards read on the scale the test was watched on.
     readonly property int highestSpeed: {
         const data = speedTestJsonData
-        const speeds = data ? [Number(data.downloadSpeed), Number(data.uploadSpeed)].filter(Number.isFinite) : []
+        const speeds = data ? [Number(data.downloadSpeed), Number(data.uploadSpeed), Number(data.highestSpeed)]
+                                  .filter(Number.isFinite) : []
         return Math.round(Math.max(0, ...speeds))
     }
 
