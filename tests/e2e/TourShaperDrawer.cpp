@@ -15,7 +15,6 @@
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
 
-#include <algorithm>
 #include <memory>
 
 namespace tour {
@@ -147,19 +146,10 @@ void tourTypeBandwidth(QQuickWindow*)
         field->setProperty("text", QStringLiteral("40"));
 }
 
-// The drawer's body scrolled to its end, where the manual entry is (the compact layout scrolls).
-static void scrollBodyToEnd()
-{
-    QObject* body = partOf(shaperDrawer, "bodyFlick");
-    if (!body)
-        return;
-    const qreal end = body->property("contentHeight").toReal() - body->property("height").toReal();
-    body->setProperty("contentY", std::max<qreal>(0, end));
-}
-
+// The drawer as a user finds it after opening the manual entry: at its top, with its title and
+// gauges; the compact layout's scroll bar shows the rest.
 bool tourBandwidthTyped(QQuickWindow*)
 {
-    scrollBodyToEnd();
     auto* section = qobject_cast<QQuickItem*>(partOf(shaperDrawer, "inaccurateDataSection"));
     auto* content = qobject_cast<QQuickItem*>(partOf(shaperDrawer, "contentColInaccurate"));
     return section && content && partShown(shaperDrawer, "warningBox")
