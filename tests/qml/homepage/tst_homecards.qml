@@ -34,6 +34,10 @@ TestCase {
     Component { id: sessionComponent; LastSessionData { width: 600; height: 320; session: record } }
     Component { id: helpComponent; HelpCenter { width: 1300; height: 320; isErrorMode: false } }
 
+    function cleanup() {
+        harness.useCatalogue("")
+    }
+
     function init() {
         mainStub.reset()
         ShellWindow.resizeAspectRatio = 1
@@ -231,9 +235,16 @@ TestCase {
             { tag: "narrow", width: 390, wraps: true },
             { tag: "one line all but the room between them", width: 495, wraps: true },
             { tag: "room for one line", width: 560, wraps: false },
+            // The small window's card, in the program's faces.
+            { tag: "Vietnamese", width: 463, wraps: true, language: "vi_VN" },
+            { tag: "English", width: 463, wraps: false, language: "en_US" },
         ]
     }
     function test_captionsTooWideForOneLineTakeTwo(data) {
+        if (data.language) {
+            harness.useBundledTextFace()
+            verify(harness.useCatalogue(data.language))
+        }
         record.available = true
         const card = createTemporaryObject(sessionComponent, testCase, { width: data.width })
         const ids = ["lowerPing", "avgPing", "avgJitter", "pktLoss"]

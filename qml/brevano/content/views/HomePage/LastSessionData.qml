@@ -204,6 +204,8 @@ Item {
                                 maximumLineCount: 2
                                 Layout.fillWidth: true
                                 Layout.leftMargin: figure.modelData.margin
+                                // Short of the next column's caption by the room kept between them.
+                                Layout.rightMargin: figure.modelData.id === "pktLoss" ? 0 : figuresRow.captionGap - 12
                                 Layout.preferredHeight: figuresRow.captionsWrap ? 2 * figure.lineHeight : -1
                                 Layout.minimumHeight: Layout.preferredHeight
 
