@@ -261,7 +261,8 @@ TestCase {
         const start = c => c.mapToItem(card, c.leftPadding, 0).x
         const gap = i => start(captions[i + 1]) - (start(captions[i]) + captions[i].contentWidth)
         for (let i = 0; i + 1 < captions.length; ++i)
-            tryVerify(() => gap(i) >= 16, 2000, captions[i].text + " ends " + gap(i) + " px before " + captions[i + 1].text)
+            tryVerify(() => gap(i) >= 16, 2000,
+                      captions[i].text + " ends " + gap(i) + " px before " + captions[i + 1].text)
         if (!data.wraps)
             return
 
