@@ -147,23 +147,35 @@ void tourTypeBandwidth(QQuickWindow*)
         field->setProperty("text", QStringLiteral("40"));
 }
 
-// The drawer's body scrolled to its end, where the manual entry is (the compact layout scrolls).
-static void scrollBodyToEnd()
-{
-    QObject* body = partOf(shaperDrawer, "bodyFlick");
-    if (!body)
-        return;
-    const qreal end = body->property("contentHeight").toReal() - body->property("height").toReal();
-    body->setProperty("contentY", std::max<qreal>(0, end));
-}
+namespace {
 
-bool tourBandwidthTyped(QQuickWindow*)
+bool manualEntryOpen()
 {
-    scrollBodyToEnd();
     auto* section = qobject_cast<QQuickItem*>(partOf(shaperDrawer, "inaccurateDataSection"));
     auto* content = qobject_cast<QQuickItem*>(partOf(shaperDrawer, "contentColInaccurate"));
     return section && content && partShown(shaperDrawer, "warningBox")
         && section->implicitHeight() >= content->implicitHeight() + 32;
+}
+
+// The drawer's body scrolled as little as shows the typed fields, as a user scrolls to type them
+// (the compact layout scrolls); a drawer that shows them as it opens stays at its top.
+void scrollToTheFields()
+{
+    auto* body = qobject_cast<QQuickItem*>(partOf(shaperDrawer, "bodyFlick"));
+    auto* field = qobject_cast<QQuickItem*>(partOf(shaperDrawer, "textFieldSearchUploadReal"));
+    auto* content = body ? body->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!field || !content)
+        return;
+    const qreal bottom = field->mapToItem(content, QPointF(0, field->height() + 12)).y();
+    body->setProperty("contentY", std::max<qreal>(0, bottom - body->height()));
+}
+
+} // namespace
+
+bool tourBandwidthTyped(QQuickWindow*)
+{
+    scrollToTheFields();
+    return manualEntryOpen();
 }
 
 // The results page as a failed test leaves it, with the manual entry open.

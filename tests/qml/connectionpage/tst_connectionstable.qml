@@ -68,7 +68,7 @@ TestCase {
     // In a language of longer words each header keeps inside its column, whole, on the small
     // window's table too, the header gap clear before the next one (headers 8 px apart read as
     // one phrase), and headers stand at their column's start over the texts of their cells, in
-    // either reading direction.
+    // either reading direction, all on one baseline.
     readonly property var russianHeaders: ["Приложение", "Сервер Brevano", "Игровой сервер", "Протокол", "Отправлено",
                                            "Получено", "Пинг", "Подробнее", ""]
     function test_theHeadersFitAndStandOverTheirCells_data() {
@@ -82,6 +82,8 @@ TestCase {
             { tag: "narrow, Arabic", scale: 0.75, width: 903 + 48, mirrored: true,
               headers: ["التطبيق", "خادم Brevano", "خادم اللعبة", "البروتوكول", "المُرسَل", "المُستلَم", "البينغ",
                         "التفاصيل", ""] },
+            { tag: "narrow, Chinese", scale: 0.75, width: 903 + 48, mirrored: false,
+              headers: ["应用", "Brevano 服务器", "游戏服务器", "协议", "已发送", "已接收", "Ping", "详情", ""] },
         ]
     }
 
@@ -123,6 +125,14 @@ TestCase {
         // game server's address keep theirs.
         for (let column = 0; column < 8; ++column)
             verify(!findChild(table, "headerCell_" + column).truncated, headers[column] + " whole")
+        // All headers stand on one baseline, whatever face draws their letters.
+        const baseline = column => {
+            const header = findChild(table, "headerCell_" + column)
+            return header.mapToGlobal(0, header.baselineOffset).y
+        }
+        for (let column = 1; column < 8; ++column)
+            verify(Math.abs(baseline(column) - baseline(0)) < 0.5,
+                   headers[column] + " on " + baseline(column) + ", " + headers[0] + " on " + baseline(0))
         const set = data.scale < 1 ? table.columnWidthsSmall : table.columnWidthsLarge
         for (const column of [0, 2])
             verify(cell(table, 0, column).width >= set[column], "column " + column + " keeps its room")

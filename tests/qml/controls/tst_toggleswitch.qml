@@ -91,6 +91,25 @@ TestCase {
         compare(label.truncated, data.cramped)
     }
 
+    // The knob stands at the track's end when on and at its start when off, in either reading
+    // direction: mirrored, "on" reads from the left.
+    function test_theKnobStandsAtTheTracksEndWhenOn_data() {
+        const rows = []
+        for (const mirrored of [false, true])
+            for (const on of [false, true])
+                rows.push({ tag: (mirrored ? "right to left, " : "left to right, ") + (on ? "on" : "off"),
+                            component: mirrored ? mirroredToggle : toggle, mirrored: mirrored, on: on })
+        return rows
+    }
+    function test_theKnobStandsAtTheTracksEndWhenOn(data) {
+        const control = createTemporaryObject(data.component, testCase, { x: 20, y: 20, isChecked: data.on })
+        const bar = track(control)
+        const ball = knob(control)
+        const atRight = data.on !== data.mirrored
+        tryVerify(() => atRight ? ball.x + ball.width === bar.width - 2 : ball.x === 2, 2000,
+                  "the knob at " + ball.x + " of " + bar.width)
+    }
+
     function test_plainModeClicks_data() {
         return [
             { tag: "auto toggle", disableAutoToggle: false, checkedAfterClick: false },

@@ -34,6 +34,10 @@ TestCase {
     Component { id: sessionComponent; LastSessionData { width: 600; height: 320; session: record } }
     Component { id: helpComponent; HelpCenter { width: 1300; height: 320; isErrorMode: false } }
 
+    function cleanup() {
+        harness.useCatalogue("")
+    }
+
     function init() {
         mainStub.reset()
         ShellWindow.resizeAspectRatio = 1
@@ -231,19 +235,43 @@ TestCase {
     }
 
     // Captions too wide for the card on one line take two, all of one height: none is cut, and
-    // the rules under them stay on one line.
-    function test_captionsTooWideForOneLineTakeTwo() {
+    // the rules under them stay on one line. On one line or two, each caption's letters keep
+    // clear of the next one's, also where one line holds them all but for that room.
+    function test_captionsTooWideForOneLineTakeTwo_data() {
+        return [
+            { tag: "narrow", width: 390, wraps: true },
+            { tag: "one line all but the room between them", width: 495, wraps: true },
+            { tag: "room for one line", width: 560, wraps: false },
+            // The small window's card, in the program's faces.
+            { tag: "Vietnamese", width: 463, wraps: true, language: "vi_VN" },
+            { tag: "English", width: 463, wraps: false, language: "en_US" },
+        ]
+    }
+    function test_captionsTooWideForOneLineTakeTwo(data) {
+        if (data.language) {
+            harness.useBundledTextFace()
+            verify(harness.useCatalogue(data.language))
+        }
         record.available = true
-        const card = createTemporaryObject(sessionComponent, testCase, { width: 390 })
+        const card = createTemporaryObject(sessionComponent, testCase, { width: data.width })
         const ids = ["lowerPing", "avgPing", "avgJitter", "pktLoss"]
         tryVerify(() => ids.every(id => findChild(card, id + "Label").width > 0))
         const captions = ids.map(id => findChild(card, id + "Label"))
-        tryVerify(() => captions.some(c => c.lineCount === 2), 2000, "the card is narrow enough to wrap")
+        tryCompare(findChild(card, "figuresRow"), "captionsWrap", data.wraps)
+        if (data.wraps)
+            tryVerify(() => captions.some(c => c.lineCount === 2), 2000, "the card is narrow enough to wrap")
         tryVerify(() => captions.every(c => !c.truncated), 2000, captions.map(c => c.text).join(", "))
         const values = ids.map(id => findChild(card, id + "Value"))
         const top = value => value.mapToItem(card, 0, 0).y
         tryVerify(() => values.every(value => Math.abs(top(value) - top(values[0])) < 0.5), 2000,
                   values.map(top).join(", "))
+        const start = c => c.mapToItem(card, c.leftPadding, 0).x
+        const gap = i => start(captions[i + 1]) - (start(captions[i]) + captions[i].contentWidth)
+        for (let i = 0; i + 1 < captions.length; ++i)
+            tryVerify(() => gap(i) >= 16, 2000,
+                      captions[i].text + " ends " + gap(i) + " px before " + captions[i + 1].text)
+        if (!data.wraps)
+            return
 
         // Where one line holds them, no second line is kept for them.
         card.width = 600
@@ -257,7 +285,8 @@ TestCase {
         record.available = true
         const card = createTemporaryObject(sessionComponent, testCase, { width: 200 })
         const caption = findChild(card, "avgJitterLabel")
-        tryVerify(() => caption.truncated)
+        // Laid out first: a caption still without its width is cut too.
+        tryVerify(() => caption.width > 0 && caption.truncated)
         const tip = caption.toolTip
         verify(!tip.visible)
         mouseMove(caption, 2, caption.height / 2)

@@ -152,12 +152,12 @@ TestCase {
     }
 
     // A long server name widens the destination's card into the room its page leaves, and takes a
-    // second line, rather than being cut; a short one keeps the card's own width, and without
-    // room a name too long still cuts, its tooltip on hover.
+    // second line in a card grown taller for it, rather than being cut; a short one keeps the
+    // card's own size, and without room a name too long still cuts, its tooltip on hover.
     function test_destinationCardHoldsALongName_data() {
         return [
             { tag: "the tour's small window", scale: 0.75, name: "Frankfurt game server 1", room: 160, cut: false },
-            { tag: "a short name", scale: 0.75, name: "Frankfurt", room: 160, cut: false, width: 108 },
+            { tag: "a short name", scale: 0.75, name: "Frankfurt", room: 160, cut: false, width: 108, height: 58.5 },
             // The Arabic face spaces its lines wider: two still fit the card's upper half.
             { tag: "the Arabic face", scale: 0.75, name: "Frankfurt game server 1", room: 160, cut: false,
               language: "ar_SA" },
@@ -181,8 +181,15 @@ TestCase {
         verify(destination.width <= Math.max(data.room, 144 * data.scale))
         if (data.width)
             fuzzyCompare(destination.width, data.width, 0.01)
-        // The name stays in the card's upper half, the tile after the card.
-        verify(name.mapToItem(destination, 0, name.height).y <= destination.height / 2 + 1)
+        if (data.height)
+            fuzzyCompare(destination.height, data.height, 0.01)
+        // The name's lines stand clear of the card's border above and of its strip below, the
+        // tile after the card.
+        const strip = findChild(destination, "lowerStrip")
+        const top = name.mapToItem(destination, 0, (name.height - name.contentHeight) / 2).y
+        verify(top >= destination.border.width + 3, "the name's top at " + top)
+        const gap = strip.mapToItem(destination, 0, 0).y - (top + name.contentHeight)
+        verify(gap >= 3, "the name ends " + gap + " px above the strip")
         const tile = findChild(diagram, "gameTile")
         verify(tile.mapToItem(diagram, 0, 0).x > destination.mapToItem(diagram, destination.width, 0).x)
         harness.useLanguage("")

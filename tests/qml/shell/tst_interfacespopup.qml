@@ -156,6 +156,12 @@ TestCase {
         compare(turnOn.visible, !data.on)
         if (data.on)
             return
+        // The program's red button, its label as large and as heavy as every other's.
+        const label = findChild(turnOn, "primaryButtonText")
+        verify(label !== null, "the red button's label")
+        compare(label.text, "Turn on Multi Internet")
+        compare(label.font.pixelSize, Theme.fontSizeBodyLarge)
+        compare(label.font.weight, 600)
         const asked = createTemporaryObject(turnOnSpy, testCase, { target: popup })
         mouseClick(turnOn)
         compare(asked.count, 1)

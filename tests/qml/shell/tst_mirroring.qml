@@ -4,9 +4,9 @@ import brevano
 import "../stubs"
 
 // A right-to-left language mirrors the whole signed-in window, and the language after it puts
-// every part back where it stood: the sidebar, the page, the navigation bar's switch, search and
-// the room of the window's buttons. The program's default font follows the direction, as the
-// screens' faces follow the language.
+// every part back where it stood: the sidebar, the page, the navigation bar's switch and its
+// knob, search and the room of the window's buttons. The program's default font follows the
+// direction, as the screens' faces follow the language.
 MainWindowCase {
     id: testCase
     name: "Mirroring"
@@ -62,8 +62,17 @@ MainWindowCase {
         harness.useLanguage(data.language)
         start()
         main.finishSignIn()
+        AppController.fakeSet("proxyRunning", true)
         tryVerify(() => findChild(ShellWindow.window.contentItem, "navbar") !== null)
         const before = settledPlaces()
+        // The switch is on: its knob at the track's end, on the right, then on the left (it slides).
+        const knobAtTheRight = () => {
+            const bar = item("navbar")
+            const track = findChild(bar, "toggleTrack")
+            const knob = findChild(bar, "toggleKnob")
+            return knob.mapToItem(track, knob.width / 2, 0).x > track.width / 2
+        }
+        tryVerify(() => knobAtTheRight(), 2000, "the knob at the right")
         verify(before.proxySwitch.x < before.search.x, JSON.stringify(before))
         verify(before.search.x < before.windowButtonsRoom.x, JSON.stringify(before))
         verify(before.sidebar.x < before.page.x, JSON.stringify(before))
@@ -73,6 +82,7 @@ MainWindowCase {
         verify(mirrored.windowButtonsRoom.x < mirrored.search.x, JSON.stringify(mirrored))
         verify(mirrored.search.x < mirrored.proxySwitch.x, JSON.stringify(mirrored))
         verify(mirrored.page.x < mirrored.sidebar.x, JSON.stringify(mirrored))
+        tryVerify(() => !knobAtTheRight(), 2000, "the knob at the left")
 
         harness.useLanguage(data.language)
         compare(JSON.stringify(settledPlaces()), JSON.stringify(before))

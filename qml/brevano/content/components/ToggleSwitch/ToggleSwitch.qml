@@ -94,7 +94,9 @@ Switch {
             height: control.busy ? 0 : 16
             radius: height
             anchors.verticalCenter: parent.verticalCenter
-            x: control.checked ? parent.width - width - 2 : 2
+            // On at the track's end, off at its start: the right end when the layout reads right
+            // to left, where the track's own x does not mirror.
+            x: control.checked !== control.mirrored ? parent.width - width - 2 : 2
             color: !control.enabled ? Theme.textSecondary : control.down ? "#cccccc" : Theme.textBright
 
             Behavior on x {

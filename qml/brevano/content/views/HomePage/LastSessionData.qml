@@ -135,16 +135,21 @@ Item {
                 RowLayout {
                     id: figuresRow
                     objectName: "figuresRow"
-                    // Where a caption on one line is cut (a longer language: "Ping trung bình"),
-                    // each takes two lines, all of one height, so the rules under them stay on one
-                    // line.
+                    // The room one caption's letters keep from the next caption's, about: closer,
+                    // two captions read as one.
+                    readonly property real captionGap: 20
+                    // Where the captions on one line do not fit with that room between them (a
+                    // longer language: "Ping trung bình"), the columns share the row evenly and
+                    // each caption takes two lines, all of one height, so the rules under them
+                    // stay on one line.
                     readonly property bool captionsWrap: {
+                        let need = captionGap * (figures.count - 1)
                         for (let i = 0; i < figures.count; ++i) {
                             const figure = figures.itemAt(i) as ColumnLayout
-                            if (figure && figure.captionCut)
-                                return true
+                            if (figure)
+                                need += figure.captionWidth
                         }
-                        return false
+                        return need > width
                     }
                     spacing: 0
                     Layout.fillWidth: true
@@ -169,22 +174,21 @@ Item {
                         delegate: ColumnLayout {
                             id: figure
                             required property var modelData
-                            // Its caption on one line at the width it is given is cut: the row's
-                            // captions take two lines.
-                            readonly property bool captionCut: captionLine.truncated
+                            // Its caption's width and height on one line.
+                            readonly property real captionWidth: captionLine.implicitWidth
                             readonly property real lineHeight: captionLine.implicitHeight
 
                             Text {
                                 id: captionLine
                                 visible: false
-                                width: caption.width
                                 text: caption.text
                                 font: caption.font
-                                elide: Text.ElideRight
                                 wrapMode: Text.NoWrap
                             }
                             spacing: ShellWindow.resizeAspectRatio < 1 ? 8 : 12
                             Layout.fillWidth: true
+                            // Even columns where the captions wrap: each one's share of the row.
+                            Layout.preferredWidth: figuresRow.captionsWrap ? figuresRow.width / figures.count : -1
 
                             Label {
                                 id: caption
@@ -202,6 +206,8 @@ Item {
                                 maximumLineCount: 2
                                 Layout.fillWidth: true
                                 Layout.leftMargin: figure.modelData.margin
+                                // Short of the next column's caption by the room kept between them.
+                                Layout.rightMargin: figure.modelData.id === "pktLoss" ? 0 : figuresRow.captionGap - 12
                                 Layout.preferredHeight: figuresRow.captionsWrap ? 2 * figure.lineHeight : -1
                                 Layout.minimumHeight: Layout.preferredHeight
 

@@ -198,32 +198,14 @@ Popup {
                 wrapMode: Text.WordWrap
                 Layout.fillWidth: true
             }
-            // The way on from the off state.
-            ToolButton {
+            // The way on from the off state, in the program's red button as every call to act.
+            BVPrimaryButton {
                 id: turnOnButton
                 objectName: "turnOnButton"
                 visible: !MultiInternetController.enableMultiInternet
+                text: qsTr("Turn on Multi Internet")
                 Layout.topMargin: 8
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: turnOnButtonText.implicitWidth + 38
-                Layout.preferredHeight: 44
-                background: Rectangle {
-                    radius: 6
-                    color: Theme.brand
-                    opacity: turnOnButton.pressed ? 0.4 : 1
-                }
-                contentItem: Item {}
-                // A child of the control rather than of its content item, so that it can be named.
-                Text {
-                    id: turnOnButtonText
-                    anchors.centerIn: parent
-                    text: qsTr("Turn on Multi Internet")
-                    color: Theme.textPrimary
-                    font.family: Theme.fontBody
-                    font.pixelSize: Theme.fontSizeBody
-                    font.weight: 500
-                }
-                HoverHandler { cursorShape: Qt.PointingHandCursor }
                 onClicked: interfacesPopup.turnOnRequested()
             }
             Item { Layout.fillHeight: true }

@@ -16,6 +16,18 @@ HorizontalHeaderView {
     required property int headerGap
 
     model: headerView.headers
+
+    // The headers' common first baseline: one line of all of them stands on the tallest of their
+    // faces (a Chinese header's face sets its letters lower than the Latin "Ping" beside it).
+    Text {
+        id: allHeaders
+        visible: false
+        text: headerView.headers.join(" ")
+        font.family: Theme.fontBody
+        font.pixelSize: Theme.fontSizeBody
+        font.weight: 700
+        font.bold: true
+    }
     delegate: Text {
         id: headerCell
         required property var modelData
@@ -37,11 +49,21 @@ HorizontalHeaderView {
         horizontalAlignment: Text.AlignLeft
         leftPadding: LayoutMirroring.enabled ? headerView.headerGap : 0
         rightPadding: LayoutMirroring.enabled ? 0 : headerView.headerGap
+        // Each header's first line is let down onto the common baseline.
+        topPadding: allHeaders.baselineOffset - ownFirstLine.baselineOffset
         color: Theme.textSecondary
-        font.family: Theme.fontBody
-        font.pixelSize: Theme.fontSizeBody
-        font.weight: 700
-        font.bold: true
+        font: allHeaders.font
+
+        // The header's lines as laid out, without the padding that aligns them.
+        Text {
+            id: ownFirstLine
+            visible: false
+            width: headerCell.width - headerCell.leftPadding - headerCell.rightPadding
+            text: headerCell.text
+            font: headerCell.font
+            wrapMode: headerCell.wrapMode
+            maximumLineCount: headerCell.maximumLineCount
+        }
 
         HoverHandler {
             id: headerHover

@@ -44,14 +44,15 @@ Rectangle {
     // The game's server. It is a game server, not one of the service's relays, so it carries the
     // server glyph rather than the product's logo.
     // A long server name ("Frankfurt game server 1") widens the card into the room there is, and
-    // takes a second line, rather than being cut to "Frankfurt G…".
+    // takes a second line, rather than being cut to "Frankfurt G…"; the card grows taller for it.
     ServerComponent {
         id: destinationNode
         objectName: "destinationNode"
         // The name has 5/6 of the card less 15 (margins, spacing and the region's sixth), in whole
         // pixels.
         width: Math.max(144 * diagram.r, Math.min(diagram.destinationMaxWidth, Math.ceil((nameWidth + 16) * 6 / 5)))
-        height: 78 * diagram.r
+        stripHeight: 39 * diagram.r
+        height: Math.max(78 * diagram.r, stripHeight + nameRowHeight)
         nameLines: 2
         anchors.left: middleLineRect.right
         anchors.verticalCenter: diagram.verticalCenter

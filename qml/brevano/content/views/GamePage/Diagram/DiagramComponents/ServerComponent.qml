@@ -20,6 +20,12 @@ Rectangle {
     property int nameLines: 1
     // The name's width on one line, for a user that sizes the card to it.
     readonly property real nameWidth: bsNameText.implicitWidth
+    // The darker strip's height; the name's row takes the rest of the card.
+    property real stripHeight: height / 2
+    // The height the name's row needs for the lines it takes, with air inside the border above
+    // and above the strip below: a user that lets the name wrap makes the card this much taller
+    // than its strip (two lines crowd the half of a card at the smaller scales).
+    readonly property real nameRowHeight: bsNameText.contentHeight + 2 * (border.width + 4)
 
     implicitWidth: 148 * ShellWindow.resizeAspectRatioDiagram
     implicitHeight: 78
@@ -31,7 +37,7 @@ Rectangle {
     RowLayout {
         objectName: "upperRow"
         width: serverComponent.width
-        height: serverComponent.height / 2
+        height: serverComponent.height - serverComponent.stripHeight
 
         Text {
             id: bsNameText
@@ -106,7 +112,7 @@ Rectangle {
         objectName: "lowerStrip"
         color: Theme.surfaceCard
         radius: 0
-        height: serverComponent.height / 2
+        height: serverComponent.stripHeight
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
