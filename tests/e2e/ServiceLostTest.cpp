@@ -208,8 +208,13 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
         std::count_if(rounds.begin(), rounds.end(), [&](const std::string& round) { return !isAnswered(round); }), 1)
         << testing::PrintToString(rounds);
 
-    // A connection made now is not taken by the local proxy, which could not carry it: it reaches
-    // the game server directly.
+    // A connection made once the client knows the game's routes gone is not taken by the local
+    // proxy, which could not carry it: it reaches the game server directly. (A flow's datagrams go
+    // directly as soon as its own bridge is found gone; the final server's other bridges are known
+    // gone a ping time-out later, which a loaded machine stretches.)
+    const App* played = AppsRegistry::current()->findApp(kDemoGameId);
+    ASSERT_TRUE(played);
+    ASSERT_TRUE(waitUntil([&] { return played->unreachable_choice() != nullptr; }, 20s)) << "the routes known gone";
     const auto triedBefore = routesTried.count();
     capturetest::Game connecting(nfapi::captureSocketPath(), { "tcp", "192.168.77.17", port, "hello" });
     EXPECT_TRUE(connecting.finish()) << connecting.errors();
