@@ -83,7 +83,7 @@ bool sendWithDescriptors(int s, const std::vector<std::uint8_t>& frame, std::spa
 std::size_t totalLength(const msghdr& message);
 
 // Reports the UDP socket to the channel of `generation` unless it was already: its id there,
-// or 0 (not reported: go on uncaptured).
+// or 0 (not reported: go on uncaptured). UdpConnect.cpp, with the connects.
 std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& record, std::uint64_t generation);
 
 // A datagram of the socket leaves for `peer` directly because the client did not answer it (its
@@ -107,7 +107,8 @@ bool repliesOwedByPeer(const SocketRecord& record);
 void reportClosed(const std::shared_ptr<SocketRecord>& record);
 
 // Connected UDP sockets whose kernel connect points at the injector, and datagrams the game sent
-// there with calls the library does not see (raw system calls): UdpSend.cpp.
+// there with calls the library does not see (raw system calls): UdpConnect.cpp points the kernel,
+// UdpSend.cpp hands those datagrams on.
 // Points the kernel's connect at the game's peer again (datagrams leave unchanged from now on).
 // Call with the table mutex held.
 void pointKernelAtPeer(int fd, SocketRecord& record);
