@@ -94,37 +94,49 @@ void Bridge::start(bool freePorts)
         + std::to_string(i.pingPort));
 }
 
-void Bridge::Impl::holdPorts()
+namespace {
+
+// A socket of the protocol bound to the number, sharing it with those that bind with the option
+// too (a test's listener on the same number); nullopt when it cannot be.
+template <class Protocol>
+std::optional<typename Protocol::socket> holder(asio::io_context& io, const typename Protocol::endpoint& at)
 {
-    const auto address = asio::ip::address_v4(plan.ipv4);
+    typename Protocol::socket held(io);
     boost::system::error_code ec;
-    for (const auto port : { relayPort, pingPort }) {
-        if (!port || (port == pingPort && pingPort == relayPort && !heldUdp.empty()))
-            continue;
-        udp::socket held(io);
-        held.open(udp::v4(), ec);
-        if (!ec)
-            keepFromChildren(held.native_handle());
-        // Shared with a test's listener on the same number, which binds with the option too.
-        if (!ec)
-            held.set_option(udp::socket::reuse_address(true), ec);
-        if (!ec)
-            held.bind(udp::endpoint(address, port), ec);
-        if (!ec)
-            held.connect(udp::endpoint(address, port), ec);
-        if (!ec)
-            heldUdp.push_back(std::move(held));
-    }
-    tcp::socket held(io);
-    held.open(tcp::v4(), ec);
+    held.open(at.protocol(), ec);
     if (!ec)
         keepFromChildren(held.native_handle());
     if (!ec)
-        held.set_option(tcp::socket::reuse_address(true), ec);
+        held.set_option(typename Protocol::socket::reuse_address(true), ec);
     if (!ec)
-        held.bind(tcp::endpoint(address, relayPort), ec);
-    if (!ec)
-        heldTcp = std::move(held);
+        held.bind(at, ec);
+    if (ec)
+        return std::nullopt;
+    return held;
+}
+
+} // namespace
+
+void Bridge::Impl::holdPorts()
+{
+    const auto address = asio::ip::address_v4(plan.ipv4);
+    std::vector<libbrevano::Port> ports { relayPort };
+    if (pingPort && pingPort != relayPort)
+        ports.push_back(pingPort);
+    for (const auto port : ports) {
+        auto held = holder<udp>(io, udp::endpoint(address, port));
+        boost::system::error_code ec;
+        // Connected to itself: it takes no datagram of anyone else's.
+        if (held)
+            held->connect(udp::endpoint(address, port), ec);
+        if (held && !ec)
+            heldUdp.push_back(std::move(*held));
+        else
+            say("Port " + std::to_string(port) + " could not be held while closed");
+    }
+    heldTcp = holder<tcp>(io, tcp::endpoint(address, relayPort));
+    if (!heldTcp)
+        say("TCP port " + std::to_string(relayPort) + " could not be held while closed");
 }
 
 void Bridge::reopen()
