@@ -42,11 +42,10 @@ Brevano_Page {
     // The chosen server has no route, or the service is silent and this game has none: then no
     // choice has one, before the measurement of every bridge says so too. No diagram of routes
     // then, and nothing to apply.
-    readonly property bool routesGone: GamePageController.serverUnavailable
-                                       || (goesDirectly && !AppController.serviceAnswering)
+    readonly property bool serviceGoneWithoutRoute: goesDirectly && !AppController.serviceAnswering
+    readonly property bool routesGone: GamePageController.serverUnavailable || serviceGoneWithoutRoute
     readonly property bool enableApplyButton: ShellTutorial.isTutorialRunning
-                                              || (GamePageController.enableApplyRoutes
-                                                  && !(goesDirectly && !AppController.serviceAnswering))
+                                              || (GamePageController.enableApplyRoutes && !serviceGoneWithoutRoute)
     readonly property string routeText: !ShellTutorial.isTutorialRunning && GamePageController.routeText !== ""
                                         ? GamePageController.routeText : qsTr("Choose a region or server")
     readonly property var diagramVisible: GamePageController.diagramVisible
