@@ -437,12 +437,13 @@ void BridgePoolImpl::onClose(RouteTransport& route, const std::string& text)
 {
     if (state != State::Started)
         return;
-    if (nextBridgeLost(text))
+    const bool bridgeLost = nextBridgeLost(text);
+    if (bridgeLost)
         lostBridge(route, 1, text);
     const auto why = route.bridgeName() + " ended the route: " + text;
     onFailed(route, why);
     // A game that keeps sending would otherwise have a pool made for every datagram.
-    if (state != State::Started && connectionProtocol == CONNECTION_PROTOCOL_UDP && !nextBridgeLost(text))
+    if (state != State::Started && connectionProtocol == CONNECTION_PROTOCOL_UDP && !bridgeLost)
         routing->routeEnded(map, args, why);
 }
 

@@ -111,6 +111,9 @@ std::variant<Error, std::vector<FinalServerID>> poolCandidates(
         if (ids.empty())
             return Error("No final server of the choice carries IPv6");
     }
+    // A game server whose route a bridge ended is asked again at a bounded pace.
+    if (auto ended = networkMap->endedRoute(args.destination, args.destination_port); !ended.empty())
+        return Error(std::move(ended));
     return ids;
 }
 
@@ -243,8 +246,6 @@ std::variant<Error, std::shared_ptr<BridgePool>> Routing::createPool(const Creat
     auto candidates = poolCandidates(networkMap, args);
     if (auto* error = std::get_if<Error>(&candidates))
         return *error;
-    if (auto ended = networkMap->endedRoute(args.destination, args.destination_port); !ended.empty())
-        return Error(std::move(ended));
     const auto& ids = std::get<std::vector<FinalServerID>>(candidates);
     const auto& data = networkMap->data();
 
@@ -322,8 +323,6 @@ Error Routing::refusal(const CreateConnectionArgs& args) const
     const auto candidates = poolCandidates(networkMap, args);
     if (const auto* error = std::get_if<Error>(&candidates))
         return *error;
-    if (auto ended = networkMap->endedRoute(args.destination, args.destination_port); !ended.empty())
-        return Error(std::move(ended));
     const auto& ids = std::get<std::vector<FinalServerID>>(candidates);
     const auto& data = networkMap->data();
     // What the service measured, less the bridges the last measurement found silent.
