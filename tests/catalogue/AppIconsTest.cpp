@@ -318,13 +318,14 @@ TEST_F(AppIconsTest, ResponsesTheEndingEngineCancelledGoWithTheProvider)
     ASSERT_TRUE(waitUntil([&] { return !recording->responses().empty(); }));
     const auto engineHeld = recording->responses();
     std::unique_ptr<QQuickImageResponse> kept(icons->requestImageResponse(QStringLiteral("42"), {}));
+    const QPointer<QQuickImageResponse> alive(kept.get());
 
     shown.reset();
     ending.reset();
     icons.reset();
     for (const auto& response : engineHeld)
         EXPECT_TRUE(response.isNull()) << "a response the ending engine left behind";
-    EXPECT_TRUE(kept);
+    EXPECT_FALSE(alive.isNull()) << "the response the engine never cancelled stays its owner's";
     answerHeld();
 }
 

@@ -13,7 +13,6 @@ namespace testsupport {
 inline int runAllTests()
 {
     keepOpenSslStateToTheEnd();
-    useOwnUserFolders();
     useOwnRuntimeFolderWhenNone();
     const int result = RUN_ALL_TESTS();
     const auto& unit = *testing::UnitTest::GetInstance();
