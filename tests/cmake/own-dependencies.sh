@@ -65,7 +65,7 @@ case_of() {
   clone "${this%%/*}"
   export CCACHE_DIR="$work/cache-${other//\//-}"
   build "$other" "$target"
-  if ! ninja -C "$work/$other" -t commands "$target" | grep -q -- 'cmake_pch'; then
+  if ! ninja -C "$work/$other" -t commands "$target" | grep -- 'cmake_pch' >/dev/null; then
     echo "$target no longer compiles with the product's precompiled header: pick another library"
     exit 1
   fi
