@@ -51,6 +51,14 @@ void WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const
     auto& block = control_blocks
                       ->udp_table[UdpFlowKey { connection.localPort, connection.remoteAddress, connection.remotePort }];
     if (auto live = block.connection.lock(); live && !live->closed.load()) {
+        // Another socket on the flow's port (a daemon's child now using the socket its parent
+        // closed, the parent's close not yet read) takes the flow: its answers go to the socket that
+        // sends now, and the other's close, read later, no longer ends it.
+        if (block.endpoint_id != socketId) {
+            block.endpoint_id = socketId;
+            block.udp_options = copyOptions(options);
+            live->reattach_pending = true;
+        }
         attached = std::move(live);
         return;
     }

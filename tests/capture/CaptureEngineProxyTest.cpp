@@ -323,6 +323,33 @@ TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
     EXPECT_TRUE(testsupport::waitUntil([&] { return stopping.expired(); }, 5s));
 }
 
+// A socket another process now uses as its own (a daemon's child, whose parent closed it) takes
+// the flow of its port at its first datagram, though the parent's close is read after it: the
+// answers reach the child, and the parent's close leaves the flow to it.
+TEST_F(EngineProxyTest, ASocketAnotherProcessNowUsesTakesItsFlowAheadOfTheFormerHoldersClose)
+{
+    startProxy();
+    SimulatedProcess parent(5104, "/opt/games/game.exe");
+    SimulatedProcess child(5105, "/opt/games/game.exe");
+    const auto server = harness->gameServerUdp();
+    const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+
+    auto held = parent.openUdp("127.0.0.1");
+    ASSERT_EQ(echoOf(*held, serverAddress, "parent"), "parent");
+    ASSERT_TRUE(waitForCreated(1));
+    const auto flow = created().back().connection;
+    auto adopted = child.adoptUdp(*held);
+    ASSERT_TRUE(adopted);
+    EXPECT_EQ(echoOf(*adopted, serverAddress, "child"), "child");
+    EXPECT_FALSE(held->receive(0ms)) << "the answer went to the former holder";
+
+    held->close();
+    ASSERT_TRUE(nfapitest::waitUntilForgotten(held->id()));
+    EXPECT_EQ(echoOf(*adopted, serverAddress, "child again"), "child again");
+    EXPECT_EQ(created().size(), 1u) << "the child's datagrams keep the flow's pool";
+    EXPECT_EQ(flow->bridge_pool->close_reason(), "");
+}
+
 // A detached flow waits for its own app only, as long as its time-out, and alone: it expires by
 // time with no new socket, another app to the same server builds a flow of its own, and a newer
 // detached flow to the same server ends the older one.

@@ -2,6 +2,7 @@
 #include <win/tcp_close.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -326,10 +327,21 @@ std::unique_ptr<SimulatedTcpConnection> SimulatedProcess::connectTcp(
 std::unique_ptr<SimulatedUdpSocket> SimulatedProcess::openUdp(const std::string& bindAddress, std::uint16_t port)
 {
     auto state = std::make_shared<SimulatedUdpSocket::State>();
-    state->process = this;
     state->fd = boundSocket(SOCK_DGRAM, bindAddress, port, state->local);
-    if (state->fd < 0)
-        return nullptr;
+    return state->fd < 0 ? nullptr : reportUdp(std::move(state));
+}
+
+std::unique_ptr<SimulatedUdpSocket> SimulatedProcess::adoptUdp(const SimulatedUdpSocket& held)
+{
+    auto state = std::make_shared<SimulatedUdpSocket::State>();
+    state->fd = ::fcntl(held.state->fd, F_DUPFD_CLOEXEC, 0);
+    state->local = held.state->local;
+    return state->fd < 0 ? nullptr : reportUdp(std::move(state));
+}
+
+std::unique_ptr<SimulatedUdpSocket> SimulatedProcess::reportUdp(std::shared_ptr<SimulatedUdpSocket::State> state)
+{
+    state->process = this;
     state->stopFd = ::eventfd(0, EFD_CLOEXEC);
     {
         std::lock_guard lock(mutex);

@@ -110,6 +110,9 @@ public:
         const sockaddr_storage& remote, const std::string& bindAddress, int* error = nullptr);
     // A UDP socket bound to `bindAddress` on a free port (or `port`); "::" is dual-stack.
     std::unique_ptr<SimulatedUdpSocket> openUdp(const std::string& bindAddress, std::uint16_t port = 0);
+    // The socket `held` names, as this process now uses it (a daemon's child its parent's): a socket
+    // of its own to the driver, on the same local address.
+    std::unique_ptr<SimulatedUdpSocket> adoptUdp(const SimulatedUdpSocket& held);
 
     // Source
     bool sendDatagram(
@@ -119,6 +122,7 @@ public:
 
 private:
     std::shared_ptr<SimulatedUdpSocket::State> find(std::uint64_t socketId) const;
+    std::unique_ptr<SimulatedUdpSocket> reportUdp(std::shared_ptr<SimulatedUdpSocket::State> state);
     void forget(std::uint64_t socketId);
     friend class SimulatedUdpSocket;
 
