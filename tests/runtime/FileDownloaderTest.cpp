@@ -1,17 +1,28 @@
 #include "runtime/http/FileDownloader.h"
 #include "support/FakeWebServiceContext.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestPki.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QSslServer>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <thread>
 
 using testsupport::LoopbackHttpServer;
 using testsupport::readFile;
@@ -209,4 +220,106 @@ TEST_F(FileDownloaderTest, FailingWriteEndsTheDownloadAndRemovesThePartialFile)
     ASSERT_TRUE(completed);
     EXPECT_TRUE(results[0].startsWith("File \"" + path + "\" cannot be written: ")) << results[0].toStdString();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+namespace {
+
+// The threads of this process that Qt's access managers run their connections on, and of each
+// whether it waits on a futex (on another thread) rather than in its event loop's poll.
+std::map<std::string, bool> accessManagerThreads()
+{
+    std::map<std::string, bool> found;
+    DIR* tasks = ::opendir("/proc/self/task");
+    if (!tasks)
+        return found;
+    while (const dirent* entry = ::readdir(tasks)) {
+        const std::string task = std::string("/proc/self/task/") + entry->d_name;
+        std::string name;
+        std::getline(std::ifstream(task + "/comm"), name);
+        if (name.rfind("QNetworkAccessM", 0) != 0)
+            continue;
+        long call = -1;
+        std::ifstream(task + "/syscall") >> call;
+        found[entry->d_name] = call == SYS_futex;
+    }
+    ::closedir(tasks);
+    return found;
+}
+
+class TrustingTestAuthority : public QNetworkAccessManager {
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) override
+    {
+        QNetworkRequest trusting(request);
+        trusting.setSslConfiguration(testsupport::TestPki::instance().clientConfiguration());
+        return QNetworkAccessManager::createRequest(op, trusting, data);
+    }
+};
+
+} // namespace
+
+// An owner that ends with its manager and a download whose TLS handshake has just ended, as the
+// icon cache does at a logout or at the quit: the manager's network thread, which waits for this
+// thread to take the handshake's end, ends with it.
+TEST_F(FileDownloaderTest, AnOwnerEndingAsAHandshakeEndsTakesItsManagersThreadWithIt)
+{
+    QThread serverThread;
+    serverThread.start();
+    QObject onServerThread;
+    onServerThread.moveToThread(&serverThread);
+    QSslServer* tls = nullptr;
+    quint16 port = 0;
+    std::atomic<bool> begun { false };
+    QMetaObject::invokeMethod(
+        &onServerThread,
+        [&] {
+            tls = new QSslServer;
+            tls->setSslConfiguration(testsupport::TestPki::instance().serverConfiguration());
+            QObject::connect(tls, &QSslServer::startedEncryptionHandshake, tls, [&begun] { begun = true; });
+            if (tls->listen(QHostAddress::LocalHost))
+                port = tls->serverPort();
+        },
+        Qt::BlockingQueuedConnection);
+    ASSERT_NE(port, 0);
+    const auto before = accessManagerThreads();
+    const auto newThreads = [&before] {
+        auto threads = accessManagerThreads();
+        for (const auto& [thread, waits] : before)
+            threads.erase(thread);
+        return threads;
+    };
+
+    // The owner's children end in the order they were made, the manager first, as in the icon cache.
+    auto owner = std::make_unique<QObject>();
+    auto* network = new TrustingTestAuthority(owner.get());
+    auto* afterTheManager = new QObject(owner.get());
+    auto* download = new FileDownloader(owner.get(), network);
+    download->start(QStringLiteral("https://127.0.0.1:%1/file.bin").arg(port), dir.file("tls.bin"), 0);
+    // The request starts on this thread's next turns. From the handshake on, this thread handles
+    // no event until the owner has ended, as in a quit's last turn.
+    ASSERT_TRUE(waitUntil([&] { return begun.load(); }));
+    const auto waitsOnThisThread = [&] {
+        const auto threads = newThreads();
+        return std::any_of(threads.begin(), threads.end(), [](const auto& thread) { return thread.second; });
+    };
+    const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!waitsOnThisThread() && std::chrono::steady_clock::now() < bound)
+        std::this_thread::yield();
+    ASSERT_TRUE(waitsOnThisThread()) << "the handshake's end never waited for this thread";
+    std::optional<bool> stillWaiting;
+    QObject::connect(afterTheManager, &QObject::destroyed, [&] { stillWaiting = waitsOnThisThread(); });
+    owner.reset();
+    EXPECT_EQ(stillWaiting, false) << "the manager ended with its network thread waiting on this thread";
+    const auto ended = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!newThreads().empty() && std::chrono::steady_clock::now() < ended)
+        std::this_thread::yield();
+    EXPECT_TRUE(newThreads().empty()) << "the manager's network thread outlived it";
+
+    QMetaObject::invokeMethod(
+        &onServerThread, [&] { delete tls; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
 }

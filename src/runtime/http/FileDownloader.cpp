@@ -14,7 +14,10 @@ FileDownloader::FileDownloader(QObject* parent, QNetworkAccessManager* manager)
 {
 }
 
-FileDownloader::~FileDownloader() = default;
+FileDownloader::~FileDownloader()
+{
+    delete reply.data();
+}
 
 void FileDownloader::start(const QString& url, const QString& path, int timeoutMs)
 {
@@ -40,8 +43,12 @@ void FileDownloader::start(const QString& url, const QString& path, int timeoutM
     if (timeoutMs > 0)
         request.setTransferTimeout(timeoutMs);
     writeError.clear();
+    // The reply stays the manager's child, so that a manager that ends first ends it first, as
+    // it does its own: taken away, a reply whose TLS handshake had just ended kept the manager's
+    // network thread waiting on this thread to hand it `encrypted`, while this thread waited
+    // (five seconds) for that thread's end; the thread then closed its connections after the
+    // application had gone.
     reply = network->get(request);
-    reply->setParent(this);
 
     const QPointer<QSaveFile> guardedFile(file);
     connect(reply, &QNetworkReply::downloadProgress, this, &FileDownloader::progress_changed);
