@@ -548,16 +548,13 @@ std::vector<TourStep> tourSteps()
         { "game-page-service-gone-leave-asked", tourOpenConnectionPageWithoutService, tourLeavingThePickAsked },
         { "connection-page-service-gone", tourLeaveThePick, tourConnectionPageWithoutServiceShown },
         { "game-page-service-back", tourLetServiceAnswerAgain, tourGamePageWithServiceShown },
-        // On the page of a game with routes again. After the region selection's steps: the
-        // re-optimization measures every region, and those show a game whose regions were never
-        // measured.
-        { "game-page-reoptimize-failed", tourShowReoptimizeFailed, tourReoptimizeFailedShown },
-        { "csat-popover",
-            [](QQuickWindow* w) {
-                tourCloseReoptimizeFailed(w);
-                tourShowCsatCard(w);
-            },
-            tourCsatCardShown },
+        // On the page of a game with routes again, a re-optimization that no bridge answers (the
+        // service held still), then the page with its routes once the service answers again.
+        // After the region selection's steps: the re-optimization measures every region, and
+        // those show a game whose regions were never measured.
+        { "game-page-reoptimize-failed", tourReoptimizeWithoutBridges, tourReoptimizationRefusedShown },
+        { "game-page-reoptimize-service-back", tourCloseReoptimizationRefused, tourRoutesBackAfterTheRefusal },
+        { "csat-popover", tourShowCsatCard, tourCsatCardShown },
         TOUR_LANGUAGE_STEPS("ru_RU", "ru"),
         TOUR_LANGUAGE_STEPS("zh_CN", "zh"),
         TOUR_LANGUAGE_STEPS("ar_SA", "ar"),
