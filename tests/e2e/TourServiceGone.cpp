@@ -280,9 +280,17 @@ bool tourRoutesBackAfterTheRefusal(QQuickWindow* window)
             Qt::SingleShotConnection);
         return false;
     }
-    QObject* dialogs = tourFind(window, "modalDialogForErrorInterface");
-    if (!outageMeasured || (dialogs && dialogs->property("active").toBool()))
+    if (!outageMeasured)
         return false;
+    // The outage's measurement may end in the ping-limit question (it takes the silent service for
+    // a limit of the line): answered "Yes" once the service answers, as its retry is the way on.
+    QObject* dialogs = tourFind(window, "modalDialogForErrorInterface");
+    if (dialogs && dialogs->property("active").toBool()) {
+        auto* question = dialogs->property("item").value<QObject*>();
+        if (question && dialogs->property("headerText").toString() == QLatin1String("Rate Limit"))
+            QMetaObject::invokeMethod(question, "leftButtonClicked");
+        return false;
+    }
     QQuickItem* page = shownGamePage(window);
     QQuickItem* state = page ? tourFindItem(page, QStringLiteral("textTimer")) : nullptr;
     const QString said = state ? state->property("text").toString() : QString();
