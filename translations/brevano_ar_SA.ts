@@ -2607,6 +2607,10 @@ to default.</source>
         <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
         <translation>لا يمكن الوصول حاليًا إلى أي خادم ضمن هذا الاختيار. اختر منطقة أو خادمًا آخر، أو أعد المحاولة لاحقًا.</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers.</source>
+        <translation>يتعذّر الوصول إلى خدمة Brevano، لذا لا يمكن تطبيق أي مسار الآن. أعد المحاولة عندما تستجيب الخدمة.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderLine</name>
@@ -2696,6 +2700,18 @@ to default.</source>
         <source>Yes, re-optimize</source>
         <translation>نعم، أعد التحسين</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers.</source>
+        <translation>يتعذّر الوصول إلى خدمة Brevano، لذا لا يمكن قياس مساراتك الآن. أعد المحاولة عندما تستجيب الخدمة.</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment, so there is no route to measure.</source>
+        <translation>لا يمكن الوصول حاليًا إلى أي خادم ضمن هذا الاختيار، لذا لا يوجد مسار لقياسه.</translation>
+    </message>
+    <message>
+        <source>Choose a region or server first.</source>
+        <translation>اختر منطقة أو خادمًا أولًا.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageRouteSelection</name>
@@ -2718,6 +2734,14 @@ to default.</source>
     <message>
         <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
         <translation>لم يُطبَّق بعد. إلى أن تطبّقه، تحتفظ اللعبة بالوضع المطبّق: %1.</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>يدوي</translation>
+    </message>
+    <message>
+        <source>Community Server</source>
+        <translation>خادم المجتمع</translation>
     </message>
 </context>
 <context>

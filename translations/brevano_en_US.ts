@@ -2595,6 +2595,10 @@ to default.</source>
         <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderLine</name>
@@ -2684,6 +2688,18 @@ to default.</source>
         <source>Yes, re-optimize</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment, so there is no route to measure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a region or server first.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GamePageRouteSelection</name>
@@ -2705,6 +2721,14 @@ to default.</source>
     </message>
     <message>
         <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Community Server</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

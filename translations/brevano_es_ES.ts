@@ -2607,6 +2607,10 @@ a los valores predeterminados.</translation>
         <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
         <translation>Ahora mismo no se puede acceder a ningún servidor de esta elección. Elige otra región u otro servidor, o inténtalo más tarde.</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers.</source>
+        <translation>No se puede acceder al servicio de Brevano, así que ahora no se puede aplicar ninguna ruta. Vuelve a intentarlo cuando el servicio responda.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderLine</name>
@@ -2696,6 +2700,18 @@ a los valores predeterminados.</translation>
         <source>Yes, re-optimize</source>
         <translation>Sí, volver a optimizar</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers.</source>
+        <translation>No se puede acceder al servicio de Brevano, así que ahora no se pueden medir tus rutas. Vuelve a intentarlo cuando el servicio responda.</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment, so there is no route to measure.</source>
+        <translation>Ahora mismo no se puede acceder a ningún servidor de esta elección, así que no hay ninguna ruta que medir.</translation>
+    </message>
+    <message>
+        <source>Choose a region or server first.</source>
+        <translation>Primero elige una región o un servidor.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageRouteSelection</name>
@@ -2718,6 +2734,14 @@ a los valores predeterminados.</translation>
     <message>
         <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
         <translation>Aún no aplicado. Hasta que lo apliques, el juego mantiene su modo aplicado: %1.</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Community Server</source>
+        <translation>Servidor de la comunidad</translation>
     </message>
 </context>
 <context>

@@ -2607,6 +2607,10 @@ para o padrão.</translation>
         <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
         <translation>No momento nenhum servidor desta escolha está acessível. Escolha outra região ou servidor, ou tente de novo mais tarde.</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers.</source>
+        <translation>Não é possível acessar o serviço Brevano, então nenhuma rota pode ser aplicada agora. Tente de novo quando o serviço responder.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderLine</name>
@@ -2696,6 +2700,18 @@ para o padrão.</translation>
         <source>Yes, re-optimize</source>
         <translation>Sim, otimizar novamente</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers.</source>
+        <translation>Não é possível acessar o serviço Brevano, então suas rotas não podem ser medidas agora. Tente de novo quando o serviço responder.</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment, so there is no route to measure.</source>
+        <translation>No momento nenhum servidor desta escolha está acessível, então não há rota para medir.</translation>
+    </message>
+    <message>
+        <source>Choose a region or server first.</source>
+        <translation>Escolha uma região ou servidor primeiro.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageRouteSelection</name>
@@ -2718,6 +2734,14 @@ para o padrão.</translation>
     <message>
         <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
         <translation>Ainda não aplicado. Até você aplicar, o jogo mantém o modo aplicado: %1.</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Community Server</source>
+        <translation>Servidor da comunidade</translation>
     </message>
 </context>
 <context>

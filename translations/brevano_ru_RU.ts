@@ -2607,6 +2607,10 @@ to default.</source>
         <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
         <translation>Сейчас ни один сервер из этого выбора недоступен. Выберите другой регион или сервер либо повторите попытку позже.</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers.</source>
+        <translation>Сервис Brevano недоступен, поэтому сейчас нельзя применить ни один маршрут. Повторите попытку, когда сервис ответит.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderLine</name>
@@ -2696,6 +2700,18 @@ to default.</source>
         <source>Yes, re-optimize</source>
         <translation>Да, оптимизировать</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers.</source>
+        <translation>Сервис Brevano недоступен, поэтому сейчас нельзя измерить ваши маршруты. Повторите попытку, когда сервис ответит.</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment, so there is no route to measure.</source>
+        <translation>Сейчас ни один сервер из этого выбора недоступен, поэтому измерять нечего.</translation>
+    </message>
+    <message>
+        <source>Choose a region or server first.</source>
+        <translation>Сначала выберите регион или сервер.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageRouteSelection</name>
@@ -2718,6 +2734,14 @@ to default.</source>
     <message>
         <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
         <translation>Ещё не применено. Пока вы не примените выбор, игра сохраняет применённый режим: %1.</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Вручную</translation>
+    </message>
+    <message>
+        <source>Community Server</source>
+        <translation>Сервер сообщества</translation>
     </message>
 </context>
 <context>

@@ -2607,6 +2607,10 @@ về mặc định.</translation>
         <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
         <translation>Hiện không máy chủ nào trong lựa chọn này kết nối được. Hãy chọn khu vực hoặc máy chủ khác, hoặc thử lại sau.</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers.</source>
+        <translation>Không thể kết nối dịch vụ Brevano nên hiện chưa thể áp dụng tuyến nào. Hãy thử lại khi dịch vụ phản hồi.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderLine</name>
@@ -2696,6 +2700,18 @@ về mặc định.</translation>
         <source>Yes, re-optimize</source>
         <translation>Có, tối ưu lại</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers.</source>
+        <translation>Không thể kết nối dịch vụ Brevano nên hiện chưa thể đo các tuyến của bạn. Hãy thử lại khi dịch vụ phản hồi.</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment, so there is no route to measure.</source>
+        <translation>Hiện không máy chủ nào trong lựa chọn này kết nối được nên không có tuyến nào để đo.</translation>
+    </message>
+    <message>
+        <source>Choose a region or server first.</source>
+        <translation>Hãy chọn khu vực hoặc máy chủ trước.</translation>
+    </message>
 </context>
 <context>
     <name>GamePageRouteSelection</name>
@@ -2718,6 +2734,14 @@ về mặc định.</translation>
     <message>
         <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
         <translation>Chưa được áp dụng. Cho đến khi bạn áp dụng, trò chơi giữ chế độ đã áp dụng: %1.</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Thủ công</translation>
+    </message>
+    <message>
+        <source>Community Server</source>
+        <translation>Máy chủ cộng đồng</translation>
     </message>
 </context>
 <context>

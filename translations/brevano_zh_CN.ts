@@ -2607,6 +2607,10 @@ to default.</source>
         <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
         <translation>当前所选范围内的服务器均无法连接。请选择其他地区或服务器，或稍后重试。</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers.</source>
+        <translation>无法连接 Brevano 服务，目前无法应用任何路由。请在服务恢复响应后重试。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderLine</name>
@@ -2696,6 +2700,18 @@ to default.</source>
         <source>Yes, re-optimize</source>
         <translation>是，重新优化</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers.</source>
+        <translation>无法连接 Brevano 服务，目前无法测量你的路由。请在服务恢复响应后重试。</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment, so there is no route to measure.</source>
+        <translation>当前所选范围内的服务器均无法连接，没有可测量的路由。</translation>
+    </message>
+    <message>
+        <source>Choose a region or server first.</source>
+        <translation>请先选择地区或服务器。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageRouteSelection</name>
@@ -2718,6 +2734,14 @@ to default.</source>
     <message>
         <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
         <translation>尚未应用。在您应用之前，游戏保持已应用的模式：%1。</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Community Server</source>
+        <translation>社区服务器</translation>
     </message>
 </context>
 <context>

@@ -2607,6 +2607,10 @@ to default.</source>
         <source>No server of this choice can be reached at the moment. Choose another region or server, or try again later.</source>
         <translation>目前所選範圍內的伺服器都無法連線。請選擇其他地區或伺服器，或稍後再試。</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers.</source>
+        <translation>無法連線至 Brevano 服務，目前無法套用任何路由。請在服務恢復回應後再試一次。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageHeaderLine</name>
@@ -2696,6 +2700,18 @@ to default.</source>
         <source>Yes, re-optimize</source>
         <translation>是，重新最佳化</translation>
     </message>
+    <message>
+        <source>The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers.</source>
+        <translation>無法連線至 Brevano 服務，目前無法測量你的路由。請在服務恢復回應後再試一次。</translation>
+    </message>
+    <message>
+        <source>No server of this choice can be reached at the moment, so there is no route to measure.</source>
+        <translation>目前所選範圍內的伺服器都無法連線，沒有可測量的路由。</translation>
+    </message>
+    <message>
+        <source>Choose a region or server first.</source>
+        <translation>請先選擇地區或伺服器。</translation>
+    </message>
 </context>
 <context>
     <name>GamePageRouteSelection</name>
@@ -2718,6 +2734,14 @@ to default.</source>
     <message>
         <source>Not applied yet. Until you apply it, the game keeps its applied mode: %1.</source>
         <translation>尚未套用。在您套用之前，遊戲會保持已套用的模式：%1。</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手動</translation>
+    </message>
+    <message>
+        <source>Community Server</source>
+        <translation>社群伺服器</translation>
     </message>
 </context>
 <context>

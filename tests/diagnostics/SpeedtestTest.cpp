@@ -222,28 +222,6 @@ TEST(SpeedtestStatisticsTest, TheResultJson)
     EXPECT_EQ(bloat["downloadRtt"].toInt(), 70);
 }
 
-// The result's highest speed is the highest of its live figures and its two measured speeds.
-TEST(SpeedtestStatisticsTest, TheResultsHighestSpeed)
-{
-    struct Case {
-        float live, download, upload;
-        double highest;
-    };
-    const Case cases[] = {
-        { 0, 0, 0, 0 },
-        { 5400, 4318, 3000, 5400 },
-        { 2616, 2207, 3250, 3250 },
-        { 0, 4318, 0, 4318 },
-    };
-    for (const Case& c : cases) {
-        Speedtest::Result r;
-        r.highestLiveSpeed = c.live;
-        r.downloadSpeed = c.download;
-        r.uploadSpeed = c.upload;
-        EXPECT_DOUBLE_EQ(r.toJson()["highestSpeed"].toDouble(), c.highest) << c.live << " " << c.download;
-    }
-}
-
 // Runs against the local service's speed-test server with every period shortened.
 class SpeedtestRunTest : public testing::Test {
 protected:
@@ -271,15 +249,12 @@ protected:
         std::vector<Speedtest::State> states;
         std::vector<std::string> heard;
         QJsonObject json;
-        float highestLive = 0;
     };
 
     Run run(Speedtest& test)
     {
         Run r;
         QObject::connect(&test, &Speedtest::stateChanged, [&r](Speedtest::State s) { r.states.push_back(s); });
-        QObject::connect(
-            &test, &Speedtest::currentMbpsChanged, [&r](float mbps) { r.highestLive = std::max(r.highestLive, mbps); });
         QObject::connect(&test, &DiagnosticTest::finished, [&r](DiagnosticTest::Result* result) {
             r.heard.push_back(result ? "finished:result" : "finished:null");
             if (result)
@@ -323,10 +298,6 @@ TEST_F(SpeedtestRunTest, AFullRunMeasuresBothDirectionsAndTheBufferbloat)
     EXPECT_GT(r.json["uploadVolume"].toDouble(), 0.0);
     EXPECT_FALSE(r.json["downloadSamples"].toArray().isEmpty());
     EXPECT_FALSE(r.json["uploadSamples"].toArray().isEmpty());
-    // What the test's dials held: its live figures and both measured speeds.
-    EXPECT_FLOAT_EQ(float(r.json["highestSpeed"].toDouble()),
-        std::max(
-            { r.highestLive, float(r.json["downloadSpeed"].toDouble()), float(r.json["uploadSpeed"].toDouble()) }));
     ASSERT_TRUE(r.json.contains("bufferbloat"));
     const QJsonObject bloat = r.json["bufferbloat"].toObject();
     EXPECT_GE(bloat["noloadRtt"].toInt(), 10);

@@ -48,8 +48,8 @@ bool tourBannerPictureShown(QQuickWindow* window, const char* language)
         pages->setProperty("currentIndex", 0);
         return false;
     }
-    auto* page = tourItemNamed(window->contentItem(), QStringLiteral("bannerPage_0"));
-    auto* image = page ? tourItemNamed(page, QStringLiteral("bannerImage")) : nullptr;
+    auto* page = tourFindItem(window->contentItem(), QStringLiteral("bannerPage_0"));
+    auto* image = page ? tourFindItem(page, QStringLiteral("bannerImage")) : nullptr;
     if (!image || image->property("status").toInt() != 1)
         return false;
     const QString source = image->property("source").toString();

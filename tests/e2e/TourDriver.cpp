@@ -69,6 +69,8 @@ struct TourStep {
     std::function<bool(QQuickWindow*)> ready;
     // The window to picture instead of the main window (may be empty).
     std::function<QQuickWindow*()> pictured = nullptr;
+    // How long its screen may take, where the tour's bound is too short for it (0: the tour's).
+    int timeoutMs = 0;
 };
 
 // Since the region selection's step asked for a region's ping (invalid until it did).
@@ -548,16 +550,16 @@ std::vector<TourStep> tourSteps()
         { "game-page-service-gone-leave-asked", tourOpenConnectionPageWithoutService, tourLeavingThePickAsked },
         { "connection-page-service-gone", tourLeaveThePick, tourConnectionPageWithoutServiceShown },
         { "game-page-service-back", tourLetServiceAnswerAgain, tourGamePageWithServiceShown },
-        // On the page of a game with routes again. After the region selection's steps: the
-        // re-optimization measures every region, and those show a game whose regions were never
-        // measured.
-        { "game-page-reoptimize-failed", tourShowReoptimizeFailed, tourReoptimizeFailedShown },
-        { "csat-popover",
-            [](QQuickWindow* w) {
-                tourCloseReoptimizeFailed(w);
-                tourShowCsatCard(w);
-            },
-            tourCsatCardShown },
+        // On the page of a game with routes again, a re-optimization that no bridge answers (the
+        // service held still), then the page with its routes once the service answers again.
+        // After the region selection's steps: the re-optimization measures every region, and
+        // those show a game whose regions were never measured.
+        { "game-page-reoptimize-failed", tourReoptimizeWithoutBridges, tourReoptimizationRefusedShown },
+        // The measurement of the outage asks every silent bridge in turn, a ping time-out each,
+        // before the service answers again and the next measurement brings the routes back.
+        { "game-page-reoptimize-service-back", tourCloseReoptimizationRefused, tourRoutesBackAfterTheRefusal, nullptr,
+            180000 },
+        { "csat-popover", tourShowCsatCard, tourCsatCardShown },
         TOUR_LANGUAGE_STEPS("ru_RU", "ru"),
         TOUR_LANGUAGE_STEPS("zh_CN", "zh"),
         TOUR_LANGUAGE_STEPS("ar_SA", "ar"),
@@ -674,7 +676,8 @@ private:
         }
         if (!steps[current].ready(window)) {
             settled = 0;
-            if (stepClock.elapsed() > timeoutMs)
+            const int bound = steps[current].timeoutMs > 0 ? steps[current].timeoutMs : timeoutMs;
+            if (stepClock.elapsed() > bound)
                 finish(3, std::string("the screen of step ") + steps[current].name + " never came");
             return;
         }

@@ -6,7 +6,6 @@
 #include "app/BrevanoApp.h"
 #include "app/dialogs/ErrorInterface.h"
 #include "app/qml/BlurInterface.h"
-#include "app/services/NetworkMapController.h"
 #include "catalogue/qml/AppController.h"
 
 #include <QQuickItem>
@@ -41,7 +40,7 @@ bool tourRegionPanelShown(QQuickWindow* window, const char* panel)
 // automatic choice and its continent is pinged; false while no such row is drawn.
 bool tourAskRegionPing(QQuickWindow* window)
 {
-    QQuickItem* row = tourItemNamed(window->contentItem(), QStringLiteral("rectCustomRegion"));
+    QQuickItem* row = tourFindItem(window->contentItem(), QStringLiteral("rectCustomRegion"));
     QObject* panel = row ? row->property("panel").value<QObject*>() : nullptr;
     return panel && QMetaObject::invokeMethod(panel, "customRegionClicked", Q_ARG(QVariant, row->property("entry")));
 }
@@ -49,18 +48,10 @@ bool tourAskRegionPing(QQuickWindow* window)
 // A custom region row that reads an estimate rather than the "Update ping" link.
 bool tourRegionPingShown(QQuickWindow* window)
 {
-    QQuickItem* list = tourItemNamed(window->contentItem(), QStringLiteral("serversDropdownAuto"));
-    if (!list)
-        return false;
-    QList<QQuickItem*> pending { list };
-    while (!pending.isEmpty()) {
-        QQuickItem* item = pending.takeLast();
-        if (item->objectName() == QLatin1String("rectCustomRegion") && item->isVisible()
-            && !item->property("updatePing").toBool())
-            return true;
-        pending.append(item->childItems());
-    }
-    return false;
+    QQuickItem* list = tourFindItem(window->contentItem(), QStringLiteral("serversDropdownAuto"));
+    return list && tourFindItem(list, QStringLiteral("rectCustomRegion"), [](QQuickItem* row) {
+        return row->isVisible() && !row->property("updatePing").toBool();
+    });
 }
 
 // A click on a mode card, as the card's own signal makes it.
@@ -112,33 +103,6 @@ void tourChangeServer(QQuickWindow* window)
     QObject* notice = loader ? loader->property("item").value<QObject*>() : nullptr;
     if (!notice || !QMetaObject::invokeMethod(notice, "changeServer"))
         tourSay("no server notice to answer");
-}
-
-// Asked the user's way, on the page of a game with routes: "Re-optimize" (on only while the page
-// shows a route), then "Yes, re-optimize" in its question. The measurement's failure is the
-// tour's word: only an outage of every bridge fails it, and the outage's own notice is pictured
-// with the service-gone steps.
-void tourShowReoptimizeFailed(QQuickWindow* window)
-{
-    QQuickItem* page = tourFindItem(window->contentItem(), QStringLiteral("gamePageItem"));
-    QQuickItem* button = page ? tourFindItem(page, QStringLiteral("optimizeroutesButton")) : nullptr;
-    QObject* question = page ? tourFind(window, "dialogOptimize") : nullptr;
-    auto* controller = appInstance ? appInstance->getNetworkMapController() : nullptr;
-    if (!button || !button->isEnabled() || !question || !controller)
-        return tourSay("no \"Re-optimize\" to press on the game page");
-    if (!QMetaObject::invokeMethod(button, "clicked") || !QMetaObject::invokeMethod(question, "rightButtonClicked"))
-        return tourSay("the re-optimization could not be asked for");
-    Q_EMIT controller->networkMapCompleted(false);
-}
-
-bool tourReoptimizeFailedShown(QQuickWindow* window)
-{
-    return tourGamePageShown(window) && tourShown(window, "snackbarStyle");
-}
-
-void tourCloseReoptimizeFailed(QQuickWindow* window)
-{
-    tourRunInEngine(window, QStringLiteral("Snackbar.close(\"routes-not-optimized\")"));
 }
 
 // A pick of the region "Europe" in the automatic panel, as the panel reports a click on its row.

@@ -42,7 +42,7 @@ QObject* drawerPart(QQuickWindow* window, const char* name)
     if (QObject* found = drawer->findChild<QObject*>(QString::fromLatin1(name)))
         return found;
     auto* content = drawer->property("contentItem").value<QQuickItem*>();
-    return content ? tourItemNamed(content, QString::fromLatin1(name)) : nullptr;
+    return content ? tourFindItem(content, QString::fromLatin1(name)) : nullptr;
 }
 
 } // namespace
@@ -64,7 +64,7 @@ void tourShowPcBoostTab(QQuickWindow* window, int index)
 // The dialog is declared inside the card's "Not recommended if..." link, which a repeater makes.
 QObject* notRecommendedDialog(QQuickWindow* window)
 {
-    QQuickItem* link = tourItemNamed(window->contentItem(), QStringLiteral("warningText"));
+    QQuickItem* link = tourFindItem(window->contentItem(), QStringLiteral("warningText"));
     return link ? link->findChild<QObject*>(QStringLiteral("notRecommendedDialog")) : nullptr;
 }
 

@@ -61,19 +61,6 @@ QObject* tourFind(QQuickWindow* window, const char* objectName)
     return window->findChild<QObject*>(QString::fromLatin1(objectName));
 }
 
-// The visual descendant of `root` with this object name; finds the items of views and
-// repeaters too, which have no QObject parent.
-QQuickItem* tourItemNamed(QQuickItem* root, const QString& name)
-{
-    for (auto* child : root->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (auto* found = tourItemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 bool tourShown(QQuickWindow* window, const char* objectName)
 {
     auto* item = qobject_cast<QQuickItem*>(tourFind(window, objectName));
@@ -92,7 +79,7 @@ bool tourDialogOpen(QQuickWindow* window, const char* objectName)
 bool tourHomeShown(QQuickWindow* window)
 {
     auto* latest = tourFind(window, "carousel");
-    auto* banner = tourItemNamed(window->contentItem(), QStringLiteral("bannerImage"));
+    auto* banner = tourFindItem(window->contentItem(), QStringLiteral("bannerImage"));
     QObject* pages = tourFind(window, "pagesLoader");
     return tourShown(window, "homePage") && latest && latest->property("count").toInt() > 0 && banner
         && banner->property("status").toInt() == 1 && pages && pages->property("x").toReal() == 0;
@@ -324,14 +311,14 @@ bool tourGamePageShown(QQuickWindow* window)
 
 // An item by name among the window's visual items: items that views and repeaters make have no
 // object parent to find them by.
-QQuickItem* tourFindItem(QQuickItem* item, const QString& objectName)
+QQuickItem* tourFindItem(QQuickItem* item, const QString& objectName, const std::function<bool(QQuickItem*)>& also)
 {
     if (!item)
         return nullptr;
-    if (item->objectName() == objectName)
+    if (item->objectName() == objectName && (!also || also(item)))
         return item;
     for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = tourFindItem(child, objectName))
+        if (QQuickItem* found = tourFindItem(child, objectName, also))
             return found;
     }
     return nullptr;
@@ -391,7 +378,7 @@ static void tourPress(QQuickWindow* window, QQuickItem* item)
 void tourOpenTileMenu(QQuickWindow* window)
 {
     QQuickItem* tile = firstLibraryTile(window);
-    QQuickItem* dots = tile ? tourItemNamed(tile, QStringLiteral("rectThreeDotsMousearea")) : nullptr;
+    QQuickItem* dots = tile ? tourFindItem(tile, QStringLiteral("rectThreeDotsMousearea")) : nullptr;
     if (!dots)
         return tourSay("no three-dots menu on the library's first tile");
     tourPress(window, dots);

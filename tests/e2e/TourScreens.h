@@ -6,6 +6,7 @@
 #include <QJSValue>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 class QObject;
@@ -18,7 +19,6 @@ void tourSay(const std::string& line);
 QString tourEnvironment(const char* name, const char* otherwise);
 QQuickWindow* tourMainWindow();
 QObject* tourFind(QQuickWindow* window, const char* objectName);
-QQuickItem* tourItemNamed(QQuickItem* root, const QString& name);
 bool tourShown(QQuickWindow* window, const char* objectName);
 bool tourDialogOpen(QQuickWindow* window, const char* objectName);
 bool tourHomeShown(QQuickWindow* window);
@@ -48,12 +48,10 @@ void tourShowHostDialog(QQuickWindow* window, const char* loaderName, const QStr
 bool tourHostDialogShown(QQuickWindow* window, const char* loaderName);
 void tourShowGamePage(QQuickWindow* window);
 bool tourGamePageShown(QQuickWindow* window);
-// The game page's re-optimization ending with nothing measured, as the page hears it; and the
-// page's own snackbar saying so closed again.
-void tourShowReoptimizeFailed(QQuickWindow* window);
-bool tourReoptimizeFailedShown(QQuickWindow* window);
-void tourCloseReoptimizeFailed(QQuickWindow* window);
-QQuickItem* tourFindItem(QQuickItem* item, const QString& objectName);
+// The first of `item` and its visual descendants with this name (and, given `also`, for which it
+// holds).
+QQuickItem* tourFindItem(
+    QQuickItem* item, const QString& objectName, const std::function<bool(QQuickItem*)>& also = nullptr);
 void tourOpenLibrary(QQuickWindow* window);
 bool tourLibraryShown(QQuickWindow* window);
 // The three-dots menu of the library's first tile, opened by a click of the pointer over it.

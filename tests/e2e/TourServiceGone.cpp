@@ -2,6 +2,8 @@
 
 #include "TourScreens.h"
 
+#include "app/BrevanoApp.h"
+#include "app/services/NetworkMapController.h"
 #include "catalogue/qml/AppController.h"
 
 #include <QFile>
@@ -10,6 +12,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QVariant>
+
+#include <algorithm>
 
 #include <csignal>
 
@@ -56,6 +60,11 @@ QObject* leaveQuestion(QQuickWindow* window)
 // The game of the service's return was started, once the service had its routes again.
 bool playedAgain = false;
 
+// The service held still for the re-optimization, until its watch has found it silent and the
+// measurement of every bridge that follows has ended.
+bool heldForTheMeasurement = false;
+bool outageMeasured = false;
+
 bool serviceAnswering()
 {
     return AppController::instance() && AppController::instance()->serviceAnswering();
@@ -68,17 +77,28 @@ bool itemVisible(QQuickItem* root, const char* name)
 }
 
 // The demo game's card in the connection bar.
-QQuickItem* demoGameCard(QQuickItem* item)
+QQuickItem* demoGameCard(QQuickItem* root)
 {
-    if (!item)
-        return nullptr;
-    if (item->objectName() == QLatin1String("cardsConnectionDelegate")
-        && item->property("appId").toInt() == tourDemoGameId)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = demoGameCard(child))
-            return found;
-    return nullptr;
+    return tourFindItem(root, QStringLiteral("cardsConnectionDelegate"),
+        [](QQuickItem* card) { return card->property("appId").toInt() == tourDemoGameId; });
+}
+
+// The shown page's snackbar of that name, if one is up.
+bool snackbarShown(QQuickWindow* window, const QString& name)
+{
+    const auto styles = window->findChildren<QQuickItem*>(QStringLiteral("snackbarStyle"));
+    return std::any_of(styles.begin(), styles.end(), [&name](QQuickItem* style) {
+        auto* entry = style->property("entry").value<QObject*>();
+        return style->isVisible() && !style->property("closing").toBool() && entry
+            && entry->property("name").toString() == name;
+    });
+}
+
+// Each notice open is answered as "Do it later" answers it.
+void answerNotice(QQuickWindow* window)
+{
+    if (QObject* shown = notice(window); shown && shown->property("opened").toBool())
+        QMetaObject::invokeMethod(shown, "doItLater");
 }
 
 } // namespace
@@ -204,6 +224,81 @@ bool tourGamePageWithServiceShown(QQuickWindow* window)
     QMetaObject::invokeMethod(
         window, "isAppActive", Q_RETURN_ARG(QVariant, playing), Q_ARG(QVariant, QStringLiteral("Brevano Demo Game")));
     return playing.toBool();
+}
+
+// "Re-optimize" on the page of the game with routes, and "Yes, re-optimize" in its question, as a
+// user presses them; then the service is held still, so that no bridge answers the measurement
+// (before the service's watch finds the service silent, "Re-optimize" is on).
+void tourReoptimizeWithoutBridges(QQuickWindow* window)
+{
+    QQuickItem* page = shownGamePage(window);
+    QQuickItem* button = page ? tourFindItem(page, QStringLiteral("optimizeroutesButton")) : nullptr;
+    QObject* question = page ? page->findChild<QObject*>(QStringLiteral("dialogOptimize")) : nullptr;
+    if (!button || !button->isEnabled() || !question)
+        return tourSay("no \"Re-optimize\" to press on the game page");
+    if (!QMetaObject::invokeMethod(button, "clicked") || !QMetaObject::invokeMethod(question, "rightButtonClicked"))
+        return tourSay("the re-optimization could not be asked for");
+    holdService(true);
+    heldForTheMeasurement = true;
+}
+
+// The measurement heard no bridge: the page refuses the re-optimization, and the refusal stays
+// under the notice the same measurement may open.
+bool tourReoptimizationRefusedShown(QQuickWindow* window)
+{
+    return shownGamePage(window) && snackbarShown(window, QStringLiteral("routes-not-optimized"));
+}
+
+// The refusal closed with its cross, the notices answered; the service goes on once its watch has
+// found it silent and the measurement of every bridge that this starts has ended, so that its
+// return measures every bridge again, as a service that comes back after an outage does.
+void tourCloseReoptimizationRefused(QQuickWindow* window)
+{
+    QQuickItem* page = shownGamePage(window);
+    QObject* refusal = page ? page->findChild<QObject*>(QStringLiteral("notOptimizedEntry")) : nullptr;
+    if (!refusal || !QMetaObject::invokeMethod(refusal, "close"))
+        tourSay("no refusal of the re-optimization to close");
+    answerNotice(window);
+    outageMeasured = false;
+}
+
+// Back as before: the service answers, no notice is open, and the game has its routes again.
+bool tourRoutesBackAfterTheRefusal(QQuickWindow* window)
+{
+    answerNotice(window);
+    if (heldForTheMeasurement) {
+        auto* measurements = appInstance ? appInstance->getNetworkMapController() : nullptr;
+        if (serviceAnswering() || !measurements)
+            return false;
+        heldForTheMeasurement = false;
+        QObject::connect(
+            measurements, &services::NetworkMapController::networkMapCompleted, window,
+            [] {
+                outageMeasured = true;
+                holdService(false);
+            },
+            Qt::SingleShotConnection);
+        return false;
+    }
+    if (!outageMeasured)
+        return false;
+    // The outage's measurement may end in the ping-limit question (it takes the silent service for
+    // a limit of the line): answered "Yes" once the service answers, as its retry is the way on.
+    QObject* dialogs = tourFind(window, "modalDialogForErrorInterface");
+    if (dialogs && dialogs->property("active").toBool()) {
+        auto* question = dialogs->property("item").value<QObject*>();
+        if (question && dialogs->property("headerText").toString() == QLatin1String("Rate Limit"))
+            QMetaObject::invokeMethod(question, "leftButtonClicked");
+        return false;
+    }
+    QQuickItem* page = shownGamePage(window);
+    QQuickItem* state = page ? tourFindItem(page, QStringLiteral("textTimer")) : nullptr;
+    const QString said = state ? state->property("text").toString() : QString();
+    QObject* shown = notice(window);
+    return page && serviceAnswering() && !(shown && shown->property("opened").toBool())
+        && !itemVisible(page, "emptyStateServerUnavailable") && itemVisible(page, "diagramPage") && state
+        && said != "Direct connection" && said != "Paused"
+        && !snackbarShown(window, QStringLiteral("routes-not-optimized")) && tourGamePageShown(window);
 }
 
 } // namespace tour

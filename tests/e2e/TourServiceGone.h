@@ -4,7 +4,7 @@
 // process stopped, so that nothing of it answers and it keeps its sessions), the notice on the
 // game page, the page in that state with its pick still waiting to be applied, the hint of its
 // disabled "Apply routes", the question before leaving it, the connection page, and the service
-// answering again, with the game started again.
+// answering again, with the game started again; and a re-optimization that no bridge answers.
 
 class QQuickWindow;
 
@@ -22,5 +22,11 @@ void tourLeaveThePick(QQuickWindow* window);
 bool tourConnectionPageWithoutServiceShown(QQuickWindow* window);
 void tourLetServiceAnswerAgain(QQuickWindow* window);
 bool tourGamePageWithServiceShown(QQuickWindow* window);
+// A re-optimization asked for while every bridge is silent (the service held still), its refusal,
+// and the page with its routes once the service answers again.
+void tourReoptimizeWithoutBridges(QQuickWindow* window);
+bool tourReoptimizationRefusedShown(QQuickWindow* window);
+void tourCloseReoptimizationRefused(QQuickWindow* window);
+bool tourRoutesBackAfterTheRefusal(QQuickWindow* window);
 
 } // namespace tour

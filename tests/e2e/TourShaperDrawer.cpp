@@ -66,7 +66,7 @@ QObject* partOf(QObject* root, const char* name)
     QQuickItem* item = qobject_cast<QQuickItem*>(root);
     if (!item)
         item = root->property("contentItem").value<QQuickItem*>();
-    return item ? tourItemNamed(item, QString::fromLatin1(name)) : nullptr;
+    return item ? tourFindItem(item, QString::fromLatin1(name)) : nullptr;
 }
 
 bool partShown(QObject* root, const char* name)

@@ -46,7 +46,7 @@ bool settingsItemShown(QQuickWindow* window, const char* name)
 {
     QObject* popup = settingsDialog(window);
     auto* content = qobject_cast<QQuickItem*>(popup ? popup->property("contentItem").value<QObject*>() : nullptr);
-    QQuickItem* item = content ? tourItemNamed(content, QString::fromLatin1(name)) : nullptr;
+    QQuickItem* item = content ? tourFindItem(content, QString::fromLatin1(name)) : nullptr;
     return item && item->isVisible();
 }
 

@@ -41,7 +41,7 @@ bool tourUserMessageShown(QQuickWindow* window, int id)
     const QJSValue current = dialog->property("currentNotification").value<QJSValue>();
     if (!current.isObject() || current.property(QStringLiteral("id")).toInt() != id)
         return false;
-    QQuickItem* picture = tourItemNamed(window->contentItem(), QStringLiteral("urlImage"));
+    QQuickItem* picture = tourFindItem(window->contentItem(), QStringLiteral("urlImage"));
     // Image.Ready
     return picture && picture->isVisible() && picture->property("status").toInt() == 1;
 }

@@ -82,8 +82,6 @@ void Speedtest::setCurrentMbps(float value)
     if (currentMbps_ == value)
         return;
     currentMbps_ = value;
-    if (testResult && (state_ == DownloadTest || state_ == UploadTest))
-        testResult->highestLiveSpeed = std::max(testResult->highestLiveSpeed, value);
     Q_EMIT currentMbpsChanged(value);
 }
 

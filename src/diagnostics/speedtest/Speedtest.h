@@ -91,9 +91,6 @@ public:
     public:
         float downloadSpeed = 0;
         float uploadSpeed = 0;
-        // The highest live figure of either phase: with the measured speeds, what the scale of
-        // the test's dials held, so that a result shown later reads on the scale it was watched on.
-        float highestLiveSpeed = 0;
         float downloadBytes = 0;
         float uploadBytes = 0;
         std::vector<float> downloadSamples;

@@ -174,7 +174,6 @@ QJsonObject Speedtest::Result::toJson() const
         { QStringLiteral("uploadSpeed"), double(uploadSpeed) },
         { QStringLiteral("uploadVolume"), double(uploadBytes / 1048576.0f) },
         { QStringLiteral("uploadSamples"), toArray(uploadSamples) },
-        { QStringLiteral("highestSpeed"), double(std::max({ highestLiveSpeed, downloadSpeed, uploadSpeed })) },
     };
     if (hasBufferbloat)
         o[QStringLiteral("bufferbloat")] = QJsonObject {

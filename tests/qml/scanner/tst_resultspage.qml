@@ -228,24 +228,26 @@ TestCase {
         }
     }
 
-    // Both cards read on the step of the ladder that held the test's dials while it ran: its
-    // highest figure, live or measured; a result stored without it, on its higher speed.
-    function test_bothCardsReadOnTheTestsScale_data() {
+    // Both cards read on the dials' one fixed scale whatever the result: a faster line fills them,
+    // its figure written in full.
+    function test_bothCardsReadOnTheFixedScale_data() {
         return [
-            { tag: "a live figure above both speeds", result: { downloadSpeed: 2207, uploadSpeed: 3250, highestSpeed: 5400 },
-              max: 10000 },
-            { tag: "the upload the highest", result: { downloadSpeed: 2207, uploadSpeed: 3250, highestSpeed: 3250 },
-              max: 5000 },
-            { tag: "stored without it", result: { downloadSpeed: 93.456, uploadSpeed: 40 }, max: 100 },
-            { tag: "no speed at all", result: { highestSpeed: "none" }, max: 10 },
+            { tag: "a multi-gigabit line", result: { downloadSpeed: 2207, uploadSpeed: 3250 },
+              texts: ["2207 Mbps", "3250 Mbps"], angles: [390, 390] },
+            { tag: "a slow line", result: { downloadSpeed: 93.456, uploadSpeed: 40 }, texts: ["93 Mbps", "40 Mbps"],
+              angles: [150 + 240 * 93 / 800, 150 + 240 * 40 / 800] },
+            { tag: "no speed at all", result: {}, texts: ["0 Mbps", "0 Mbps"], angles: [150, 150] },
         ]
     }
-    function test_bothCardsReadOnTheTestsScale(data) {
+    function test_bothCardsReadOnTheFixedScale(data) {
         store([entry(1, "isp", data.result)])
         const page = make()
         const gauges = [findChild(part(page, "download"), "downloadGaugeChart"),
             findChild(part(page, "upload"), "uploadGaugeChart")]
-        compare(gauges.map(gauge => gauge.gaugeMax), [data.max, data.max])
+        compare(gauges.map(gauge => gauge.gaugeMax), [800, 800])
+        compare(gauges.map(gauge => gauge.valueText), data.texts)
+        for (let i = 0; i < 2; ++i)
+            fuzzyCompare(gauges[i].needleAngle, data.angles[i], 1e-9)
     }
 
     function test_speedCards() {

@@ -104,8 +104,9 @@ GamePageCase {
             { tag: "nothing to apply", support: "Choose a region or server again and retry." },
             { tag: "no server of the choice reachable", unavailable: true,
               support: "No server of this choice can be reached at the moment. Choose another region or server, or try again later." },
+            // A game that goes directly has no "Apply routes" to press while the service is gone.
             { tag: "the service unreachable", unavailable: true, serviceGone: true,
-              support: "The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers." },
+              support: "The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers." },
             { tag: "the store refused", storeRefused: true,
               support: "Your choice could not be saved, so the game keeps its earlier routes. Please try again." },
         ]

@@ -147,36 +147,49 @@ GamePageCase {
         compare(item(page, "indicatorDot").color, "#eb8322")
     }
 
-    // The session line and the apply button's hint say what the game's routes are now: a game no
-    // route carries goes directly (the service gone, or every bridge of its choice), and "Apply
-    // routes" is off for a reason other than a missing choice.
-    function test_theHeaderAndTheApplyHintSayWhereTheGameGoes_data() {
+    // The session line and the hints of the disabled buttons say what the game's routes are now:
+    // a game no route carries goes directly (the service gone, or every bridge of its choice),
+    // "Apply routes" is off for a reason other than a missing choice, and "Re-optimize", which
+    // measures the service's bridges, is off while the service is gone. Only a game that is on
+    // goes on over its direct connection.
+    function test_theHeaderAndTheButtonHintsSayWhereTheGameGoes_data() {
         const first = "Choose a region or server first."
         const noRoute = "No server of this choice can be reached at the moment. Choose another region or server, or try again later."
         const serviceGone = "The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers."
+        const serviceGoneOff = "The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers."
+        const noMeasure = "The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers."
+        const noRouteToMeasure = "No server of this choice can be reached at the moment, so there is no route to measure."
         return [
-            { tag: "boosted", direct: [], state: "00:10:00", dot: "#22eba3", hint: first },
-            { tag: "another game goes directly", direct: [151], state: "00:10:00", dot: "#22eba3", hint: first },
-            { tag: "its server unavailable", unavailable: true, direct: [], state: "Paused", dot: "#eb8322", hint: noRoute },
-            { tag: "no route carries it", direct: [150], state: "Direct connection", dot: "#eb8322", hint: noRoute },
+            { tag: "boosted", direct: [], state: "00:10:00", dot: "#22eba3", hint: first, optimize: true },
+            { tag: "another game goes directly", direct: [151], state: "00:10:00", dot: "#22eba3", hint: first,
+              optimize: true },
+            { tag: "its server unavailable", unavailable: true, direct: [], state: "Paused", dot: "#eb8322",
+              hint: noRoute, optimizeHint: noRouteToMeasure },
+            { tag: "no route carries it", direct: [150], state: "Direct connection", dot: "#eb8322", hint: noRoute,
+              optimize: true },
             { tag: "the service gone", unavailable: true, gone: true, direct: [150], state: "Direct connection",
-              dot: "#eb8322", hint: serviceGone },
+              dot: "#eb8322", hint: serviceGone, optimizeHint: noMeasure },
             { tag: "off, the service gone", enabled: false, unavailable: true, gone: true, direct: [150],
-              state: "Paused", dot: "#eb8322", hint: serviceGone },
+              state: "Paused", dot: "#eb8322", hint: serviceGoneOff, optimizeHint: noMeasure },
+            { tag: "off, the service gone before its server was found unavailable", enabled: false, gone: true,
+              direct: [], state: "00:10:00", dot: "#22eba3", hint: serviceGoneOff, optimizeHint: noMeasure },
             // The service silent and the game without a route: no choice has one, measured or not.
             { tag: "the service gone, a choice to apply", canApply: true, gone: true, direct: [150],
-              state: "Direct connection", dot: "#eb8322", hint: serviceGone, apply: false },
+              state: "Direct connection", dot: "#eb8322", hint: serviceGone, apply: false, optimizeHint: noMeasure },
             // Another server may carry it while the service answers.
             { tag: "no route carries it, another choice to apply", canApply: true, direct: [150],
-              state: "Direct connection", dot: "#eb8322", hint: noRoute, apply: true },
+              state: "Direct connection", dot: "#eb8322", hint: noRoute, apply: true, optimize: true },
+            { tag: "no diagram", diagram: false, direct: [], state: "00:10:00", dot: "#22eba3", hint: first,
+              optimizeHint: first },
         ]
     }
 
-    function test_theHeaderAndTheApplyHintSayWhereTheGameGoes(data) {
+    function test_theHeaderAndTheButtonHintsSayWhereTheGameGoes(data) {
         GamePageController.fakeSet("appEnabled", data.enabled !== false)
         GamePageController.fakeSet("appSessionTime", "00:10:00")
         GamePageController.fakeSet("enableApplyRoutes", !!data.canApply)
         GamePageController.fakeSet("serverUnavailable", !!data.unavailable)
+        GamePageController.fakeSet("diagramVisible", data.diagram !== false)
         AppController.fakeSet("serviceAnswering", !data.gone)
         AppController.fakeSet("directApps", data.direct)
         const page = makePage()
@@ -188,6 +201,9 @@ GamePageCase {
                + state.implicitWidth, "room for " + state.text)
         compare(item(page, "step6").enabled, !!data.apply)
         compare(item(page, "applyRoutesToolTip").title, data.hint)
+        compare(item(page, "optimizeroutesButton").enabled, !!data.optimize)
+        if (!data.optimize)
+            compare(item(page, "optimizeRoutesToolTip").title, data.optimizeHint)
     }
 
     // The server chip keeps its name whole while the line has room beside the controls, and cuts

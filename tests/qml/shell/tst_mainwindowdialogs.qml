@@ -489,4 +489,51 @@ MainWindowCase {
         pages().navigate(testPage, "HomePage")
         verify(!ShellSession.isAnyServerUnavailable)
     }
+
+    // A re-optimization that hears no bridge is refused on the game page, and the refusal stays
+    // while the notice that the same measurement opens dims the window (its server, or the
+    // service, gone): the dim takes only a passing snackbar of an earlier step.
+    function test_aReoptimizationThatHeardNoBridgeStaysRefusedUnderItsNotice_data() {
+        return [
+            { tag: "its server found unavailable", notice: () => ErrorInterface.displayFsUnavailable(9, "Mythic Quest",
+                                                                                                    "mmo", "Paris", "FR") },
+            { tag: "the service found silent", notice: () => ErrorInterface.displayServiceUnreachable(9, "Mythic Quest", "mmo") },
+        ]
+    }
+    function test_aReoptimizationThatHeardNoBridgeStaysRefusedUnderItsNotice(data) {
+        start()
+        tryCompare(findChild(main, "snackbarManager"), "registered", true)
+        GamePageController.fakeSet("diagramVisible", true)
+        pages().navigate("qrc:/qt/qml/brevano/content/views/GamePage/GamePage.qml", "GamePage", { appId: 9 })
+        tryCompare(pages(), "currentPage", "GamePage")
+        const optimize = findChild(pages().item, "optimizeroutesButton")
+        tryVerify(() => optimize.enabled)
+        optimize.clicked()
+        const question = findChild(pages().item, "dialogOptimize")
+        tryCompare(question, "opened", true)
+        question.rightButtonClicked()
+        tryCompare(ShellWindow, "overlay", false)
+        compare(GamePageController.fakeCallCount("optimizeRoutes"), 1)
+        NetworkMapController.networkMapStarted()
+        // As the application ends a measurement: the routes reviewed first, then its end.
+        data.notice()
+        NetworkMapController.networkMapCompleted(false)
+        const notice = item("modalRegionRemovedDialog")
+        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        verify(ShellWindow.overlay)
+        const refusal = () => {
+            const styles = findChild(main, "snackbarManager").children
+            for (let i = 0; i < styles.length; ++i)
+                if (styles[i].objectName === "snackbarStyle" && styles[i].entry
+                        && styles[i].entry.name === "routes-not-optimized" && !styles[i].closing)
+                    return findChild(styles[i], "snackbarTitle").text
+            return null
+        }
+        // Still there once the dim has settled, and later.
+        for (let turn = 0; turn < 3; ++turn)
+            wait(0)
+        compare(refusal(), "Routes could not be optimized.")
+        wait(200)
+        compare(refusal(), "Routes could not be optimized.")
+    }
 }

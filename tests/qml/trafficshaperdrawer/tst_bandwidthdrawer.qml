@@ -237,20 +237,16 @@ TestCase {
         verify(!tracked().includes(TrackReasons.TRAFFIC_SHAPER_DRAWER_MANUAL_BANDWIDTH_CONFIG))
     }
 
-    // Both dials of one test read on one step of the ladder, which grows with the highest figure
-    // either has shown and keeps its step to the end of the test. Each step of a case: the phase
-    // and its figure (or the end's two figures), then the scale both dials read on.
+    // Both dials of one test read on the one scale set before it, from its start to its end,
+    // whatever figures either shows. Each step of a case: the phase and its figure (or the end's
+    // two figures).
     function test_oneTestReadsOnOneScale_data() {
         return [
-            { tag: "the upload passes the download's step", steps: [
-                ["down", 3778, 5000], ["down", 4318, 5000], ["up", 5320, 10000], ["end", [4318, 5320], 10000]] },
-            { tag: "a passing peak keeps its step at the end", steps: [
-                ["down", 5400, 10000], ["down", 4318, 10000], ["up", 3000, 10000], ["end", [4318, 3000], 10000]] },
-            { tag: "a figure rounding to 0 at the end", steps: [
-                ["down", 99.5, 100], ["up", 0.4, 100], ["end", [0.4, 50], 100]] },
-            { tag: "a slow line, a step at a time", steps: [
-                ["down", 8, 10], ["down", 30, 50], ["down", 12, 50], ["up", 40, 50], ["up", 60, 100],
-                ["end", [28, 55], 100]] },
+            { tag: "the upload passes the download", steps: [
+                ["down", 3778], ["down", 4318], ["up", 5320], ["end", [4318, 5320]]] },
+            { tag: "a passing peak", steps: [["down", 5400], ["down", 4318], ["up", 3000], ["end", [4318, 3000]]] },
+            { tag: "a figure rounding to 0 at the end", steps: [["down", 99.5], ["up", 0.4], ["end", [0.4, 50]]] },
+            { tag: "a slow line", steps: [["down", 8], ["down", 30], ["up", 40], ["end", [28, 55]]] },
         ]
     }
 
@@ -259,8 +255,8 @@ TestCase {
         clickStart()
         state(Speedtest.FetchServers)
         const dials = [part("gauge_downloadSpeedCurrent"), part("gauge_uploadSpeedCurrent")]
-        compare(dials.map(dial => dial.gaugeMax), [10, 10])
-        for (const [phase, figure, max] of data.steps) {
+        compare(dials.map(dial => dial.gaugeMax), [800, 800])
+        for (const [phase, figure] of data.steps) {
             if (phase === "down") {
                 state(Speedtest.DownloadTest)
                 ScannerController.fakeSet("speedtestDownloadSpeed", figure)
@@ -272,7 +268,7 @@ TestCase {
                 finish(figure[0], figure[1])
                 verify(drawer.isTestFinished && !drawer.testFailed)
             }
-            compare(dials.map(dial => dial.gaugeMax), [max, max], phase + " " + figure)
+            compare(dials.map(dial => dial.gaugeMax), [800, 800], phase + " " + figure)
         }
     }
 

@@ -3,7 +3,7 @@ import QtTest
 import brevano
 import "../stubs"
 
-// The gauge's figure and needle over a scale that fits the line, and the interface card's texts,
+// The gauge's figure and needle over its fixed scale, and the interface card's texts,
 // its clickable look and its priority drop-down.
 TestCase {
     id: testCase
@@ -45,17 +45,13 @@ TestCase {
 
     function test_gauge_data() {
         return [
-            { tag: "nothing yet", value: 0, finished: false, text: "- Mbps", max: 10, angle: 150, scale: "10 Mbps" },
-            { tag: "a finished zero", value: 0, finished: true, text: "0 Mbps", max: 10, angle: 150, scale: "10 Mbps" },
-            { tag: "a slow line", value: 5, finished: true, text: "5 Mbps", max: 10, angle: 270, scale: "10 Mbps" },
-            { tag: "a middling line", value: 400, finished: false, text: "400 Mbps", max: 500, angle: 342,
-              scale: "500 Mbps" },
-            { tag: "a gigabit line", value: 950, finished: true, text: "950 Mbps", max: 1000, angle: 378,
-              scale: "1 Gbps" },
-            { tag: "a multi-gigabit line", value: 18042, finished: true, text: "18042 Mbps", max: 25000,
-              angle: 150 + 240 * 18042 / 25000, scale: "25 Gbps" },
-            { tag: "beyond every step", value: 200000, finished: true, text: "200000 Mbps", max: 100000,
-              angle: 390, scale: "100 Gbps" },
+            { tag: "nothing yet", value: 0, finished: false, text: "- Mbps", angle: 150 },
+            { tag: "a finished zero", value: 0, finished: true, text: "0 Mbps", angle: 150 },
+            { tag: "a slow line", value: 5, finished: true, text: "5 Mbps", angle: 150 + 240 * 5 / 800 },
+            { tag: "a middling line", value: 400, finished: false, text: "400 Mbps", angle: 270 },
+            { tag: "the scale's end", value: 800, finished: true, text: "800 Mbps", angle: 390 },
+            { tag: "a gigabit line", value: 950, finished: true, text: "950 Mbps", angle: 390 },
+            { tag: "a multi-gigabit line", value: 18042, finished: true, text: "18042 Mbps", angle: 390 },
         ]
     }
 
@@ -63,11 +59,11 @@ TestCase {
         const gauge = createTemporaryObject(gaugeComponent, testCase,
             { currentValue: data.value, isTestFinished: data.finished, gaugeText: "Download" })
         compare(gauge.valueText, data.text)
-        compare(gauge.gaugeMax, data.max)
+        compare(gauge.gaugeMax, 800)
         fuzzyCompare(gauge.needleAngle, data.angle, 1e-9)
         compare(findChild(gauge, "gaugeCaptionText").text, "Download")
         compare(findChild(gauge, "gaugeScaleMin").text, "0")
-        compare(findChild(gauge, "gaugeScaleMax").text, data.scale)
+        compare(findChild(gauge, "gaugeScaleMax").text, "800")
     }
 
     // The printed ends sit under the arc's ends, clear of the figure and inside the gauge.
@@ -115,20 +111,6 @@ TestCase {
         tryVerify(() => { const c = arcColour(gauge, 300); return c.b > 0.8 && c.r < 0.2 }, 5000, "resized arc")
     }
 
-    // The scale is the step that holds both the dial's figure and what it is told to hold, and
-    // follows both down as well as up: which figures a screen's dials share is the screen's.
-    function test_theScaleHoldsTheFigureAndWhatItIsTold() {
-        const gauge = createTemporaryObject(gaugeComponent, testCase, { gaugeText: "Download" })
-        const readings = [[8, 0, 10], [30, 0, 50], [12, 0, 25], [12, 600, 1000], [90, 0, 100], [0, 20, 25],
-            [3441, 12000, 25000], [3441, 0, 5000], [0, 0, 10]]
-        for (const [value, holds, max] of readings) {
-            gauge.currentValue = value
-            gauge.scaleHolds = holds
-            compare(gauge.gaugeMax, max, "at " + value + " holding " + holds)
-            fuzzyCompare(gauge.needleAngle, 150 + 240 * value / max, 1e-9)
-        }
-    }
-
     // The point of the dial's arc at an angle (degrees, clockwise from 3 o'clock) in the middle of
     // its stroke.
     function arcPixel(image, gauge, angle) {
@@ -139,30 +121,29 @@ TestCase {
 
     // What the dial shows: its figure, the needle as drawn (its rotation now, not where it is
     // heading), the arc as painted and the printed scale all tell one value, while a test runs and
-    // once it has ended; the dial beside it, still waiting, reads on the same scale.
+    // once it has ended, on the one scale set before the test: figures rising past its end and
+    // falling back move the needle, never the scale; the dial beside it, still waiting, reads on
+    // the same scale.
     function test_needleArcAndFigureAgree() {
         const download = createTemporaryObject(gaugeComponent, testCase,
             { gaugeText: "Download", gradStartColor: "#ff0000", gradEndColor: "#ff0000" })
         const upload = createTemporaryObject(gaugeComponent, testCase, { x: 240, gaugeText: "Upload" })
         const needle = findChild(download, "gaugeNeedle")
         const steps = [
-            { value: 300, holds: 300, finished: false, max: 500, text: "300 Mbps", scale: "500 Mbps" },
-            { value: 4921, holds: 4921, finished: false, max: 5000, text: "4921 Mbps", scale: "5 Gbps" },
-            { value: 2210, holds: 4921, finished: false, max: 5000, text: "2210 Mbps", scale: "5 Gbps" },
-            { value: 6445, holds: 6445, finished: false, max: 10000, text: "6445 Mbps", scale: "10 Gbps" },
-            { value: 6445, holds: 6445, finished: true, max: 10000, text: "6445 Mbps", scale: "10 Gbps" },
-            { value: 3441, holds: 6445, finished: true, max: 10000, text: "3441 Mbps", scale: "10 Gbps" },
+            { value: 300, finished: false, text: "300 Mbps" },
+            { value: 4921, finished: false, text: "4921 Mbps" },
+            { value: 620, finished: false, text: "620 Mbps" },
+            { value: 6445, finished: true, text: "6445 Mbps" },
+            { value: 344, finished: true, text: "344 Mbps" },
         ]
         for (const step of steps) {
             download.currentValue = step.value
-            download.scaleHolds = step.holds
-            upload.scaleHolds = step.holds
             download.isTestFinished = step.finished
-            const angle = 150 + 240 * step.value / step.max
+            const angle = 150 + 240 * Math.min(step.value / 800, 1)
             const where = " at " + step.value + (step.finished ? ", finished" : "")
             compare(download.valueText, step.text, where)
-            compare(download.gaugeMax, step.max, where)
-            compare(findChild(download, "gaugeScaleMax").text, step.scale, where)
+            compare(download.gaugeMax, 800, where)
+            compare(findChild(download, "gaugeScaleMax").text, "800", where)
             fuzzyCompare(needle.transform[0].angle, angle, 1e-9, "the needle" + where)
             // The round cap reaches 10 px (about 6 degrees) past the arc's end; past the track's
             // end lies the window.
@@ -173,7 +154,7 @@ TestCase {
                 const red = c => c.r > 0.9 && c.g < 0.05 && c.b < 0.05
                 return red(behind) && !red(ahead)
             }, 5000, "the arc ends at the needle" + where)
-            compare(upload.gaugeMax, step.max, "the waiting dial's scale" + where)
+            compare(upload.gaugeMax, 800, "the waiting dial's scale" + where)
             compare(upload.valueText, "- Mbps")
         }
     }

@@ -2,11 +2,11 @@ import QtQuick
 import brevano
 
 // A speedometer for one bandwidth in Mbps: an open 240-degree dial whose arc fills up to the
-// value, a needle pointing at it, the figure and a caption. The scale is the first step of
-// `scaleSteps` that holds both the value and `scaleHolds`, so a slow line and a gigabit one both
-// read on the dial, and the dials of one screen, given the figure their common scale must hold,
-// read on one scale. Both ends of the scale are printed at the ends of the dial. The arc and the
-// needle follow the value at once and together: a needle gliding after a value that changes every
+// value, a needle pointing at it, the figure and a caption. The scale is fixed at 800 Mbps before
+// any test, the same on every dial and for every figure, so a dial never changes its scale while
+// a user watches it; a faster line fills the dial, its figure still written in full. Both ends of
+// the scale are printed at the ends of the dial, in the figure's unit. The arc and the needle
+// follow the value at once and together: a needle gliding after a value that changes every
 // moment would never reach it.
 Canvas {
     id: root
@@ -17,16 +17,11 @@ Canvas {
     property color gradStartColor: "gray"
     property color gradEndColor: "white"
     property bool isTestFinished: false
-    // A figure the scale must hold besides this dial's own, such as the highest of the dials
-    // beside it.
-    property int scaleHolds: 0
 
     readonly property alias needleAngle: _internal.needleAngle
     readonly property alias valueText: valueLabel.text
     readonly property alias gaugeMax: _internal.gaugeMax
     readonly property alias scaleMaxText: scaleMaxLabel.text
-    readonly property var scaleSteps: [10, 25, 50, 100, 250, 500, 1000, 2500, 5000, 10000, 25000, 50000,
-        100000]
 
     width: 230
     height: 230
@@ -34,14 +29,7 @@ Canvas {
     QtObject {
         id: _internal
 
-        readonly property int gaugeMax: {
-            const steps = root.scaleSteps
-            const held = Math.max(root.currentValue, root.scaleHolds)
-            for (let i = 0; i < steps.length; ++i)
-                if (held <= steps[i])
-                    return steps[i]
-            return steps[steps.length - 1]
-        }
+        readonly property int gaugeMax: 800
         readonly property real factor: Math.min(root.currentValue / gaugeMax, 1)
         readonly property real needleAngle: 150 + factor * 240
     }
@@ -144,8 +132,7 @@ Canvas {
         objectName: "gaugeScaleMax"
         x: Math.min(root.width - width, root.width / 2 + root.scaleEndOffset - 6)
         y: root.height / 2 + root.scaleRadius / 2 + 6
-        text: _internal.gaugeMax >= 1000 ? Units.gbps(_internal.gaugeMax / 1000)
-                                         : Units.mbps(_internal.gaugeMax)
+        text: String(_internal.gaugeMax)
         color: Theme.textSecondary
         font.family: Theme.fontBody
         font.pixelSize: Theme.fontSizeMicro

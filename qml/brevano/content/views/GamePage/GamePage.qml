@@ -276,10 +276,21 @@ Brevano_Page {
             if (gamePageItem.isOptimizeRoutesNetworkMap && success)
                 Snackbar.show("routes-optimized", Snackbar.success, qsTr("Successfully optimized routes."), "")
             else if (gamePageItem.isOptimizeRoutesNetworkMap)
-                Snackbar.show("routes-not-optimized", Snackbar.warning, qsTr("Routes could not be optimized."),
-                              qsTr("No server of the service answered the measurement. Check your connection and try again later."))
+                notOptimizedEntry.open()
             gamePageItem.isOptimizeRoutesNetworkMap = false
         }
+    }
+    // The re-optimization's refusal stays until the user closes it: the measurement that heard no
+    // bridge also finds the game's server gone, and the notice saying so dims the window at once,
+    // which takes a passing snackbar with it.
+    BVSnackbarEntry {
+        id: notOptimizedEntry
+        objectName: "notOptimizedEntry"
+        name: "routes-not-optimized"
+        type: BVSnackbarEntry.Type.Warning
+        progressBarVisible: false
+        title: qsTr("Routes could not be optimized.")
+        supportText: qsTr("No server of the service answered the measurement. Check your connection and try again later.")
     }
 
     Connections {

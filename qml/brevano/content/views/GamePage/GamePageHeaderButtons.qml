@@ -22,8 +22,11 @@ RowLayout {
     anchors.right: parent ? parent.right : undefined
     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
 
+    // Only a game that is on goes over its direct connection meanwhile.
     function serviceGoneText() {
-        return qsTr("The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.")
+        if (page.goesDirectly)
+            return qsTr("The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers.")
+        return qsTr("The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers.")
     }
     function noRouteText() {
         return qsTr("No server of this choice can be reached at the moment. Choose another region or server, or try again later.")

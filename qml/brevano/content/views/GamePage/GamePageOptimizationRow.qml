@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import brevano
 
 // The game's optimisation controls at the end of the header's second line: the login-redirection
-// switch, "Re-optimize" with its confirmation, and "Advanced settings" with its popup. While the
+// switch, "Re-optimize" with its confirmation (off, with its reason on hover, while no measurement
+// can work), and "Advanced settings" with its popup. While the
 // guided tour runs every control is inert and the row explains so on hover. The popup is loaded
 // from `page.advancedSettingsSource`.
 Item {
@@ -20,6 +21,15 @@ Item {
 
     // The advanced settings popup once loaded.
     readonly property var advancedSettings: popupAdvConfigs.item
+
+    // Why "Re-optimize" is off: a measurement needs the service's bridges and a choice with routes.
+    function optimizeDisabledText() {
+        if (!AppController.serviceAnswering)
+            return qsTr("The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers.")
+        if (GamePageController.serverUnavailable)
+            return qsTr("No server of this choice can be reached at the moment, so there is no route to measure.")
+        return qsTr("Choose a region or server first.")
+    }
 
     // The popup's four route counts back to the controller's.
     function resetAdvancedSettings() {
@@ -76,7 +86,8 @@ Item {
         Button {
             id: optimizeroutesButton
             objectName: "optimizeroutesButton"
-            enabled: !ShellTutorial.isTutorialRunning && optimizationRow.page.diagramVisible && !GamePageController.serverUnavailable
+            enabled: !ShellTutorial.isTutorialRunning && optimizationRow.page.diagramVisible
+                     && !GamePageController.serverUnavailable && AppController.serviceAnswering
             opacity: enabled ? 1 : 0.5
             Layout.preferredHeight: 44
             Layout.preferredWidth: optimizeContent.implicitWidth + 28
@@ -116,7 +127,14 @@ Item {
             }
 
             HoverHandler {
+                id: optimizeHoverHandler
                 cursorShape: Qt.PointingHandCursor
+            }
+
+            BrevanoToolTip {
+                objectName: "optimizeRoutesToolTip"
+                title: optimizationRow.optimizeDisabledText()
+                visible: optimizeHoverHandler.hovered && !optimizeroutesButton.enabled && !ShellTutorial.isTutorialRunning
             }
         }
 

@@ -20,12 +20,12 @@ Button {
                                          && (GamePageController.automaticFs || communityServer)
                                          && page.diagramVisible
     readonly property bool notApplied: !ShellTutorial.isTutorialRunning && ShellSession.resetRouteSettings
-    // The connection card's names of the modes.
+    // The modes named in the connection card's words.
     readonly property string appliedMode: {
         switch (GamePageController.appliedRouteSelection) {
-        case "auto": return qsTranslate("CardsConnectionDelegate", "Automatic")
-        case "manual": return qsTranslate("CardsConnectionDelegate", "Manual")
-        case "community_server": return qsTranslate("CardsConnectionDelegate", "Community Server")
+        case "auto": return qsTr("Automatic")
+        case "manual": return qsTr("Manual")
+        case "community_server": return qsTr("Community Server")
         default: return ""
         }
     }

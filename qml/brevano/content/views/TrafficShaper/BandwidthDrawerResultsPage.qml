@@ -23,26 +23,8 @@ ColumnLayout {
         { id: "downloadSpeedCurrent", fillText: qsTr("Download"), gradStart: "#2D1E42", gradEnd: "#591F83" },
         { id: "uploadSpeedCurrent", fillText: qsTr("Upload"), gradStart: "#341E2B", gradEnd: "#83205C" }
     ]
-    // Both dials of one test read on one scale, the step that holds the highest figure either has
-    // shown since the test began. It only grows within a test and keeps its step at the end, so
-    // the needle a user watched is read on the scale it was watched on; a new test starts from the
-    // figures then shown.
-    property int testHighest: 0
     // Row 0 of the drawer's figures; its roles are read through this so every change shows.
     readonly property var figures: host ? host.figures : null
-
-    function shownHighest() {
-        return Math.max(0, ...gauges.map(gauge => figures ? Number(figures[gauge.id]) || 0 : 0))
-    }
-    function noteFigures() {
-        testHighest = Math.max(testHighest, shownHighest())
-    }
-
-    onIsTestFinishedChanged: {
-        if (!isTestFinished)
-            testHighest = shownHighest()
-    }
-    Component.onCompleted: testHighest = shownHighest()
 
     spacing: 24
 
@@ -189,8 +171,6 @@ ColumnLayout {
                         gradStartColor: modelData.gradStart
                         gradEndColor: modelData.gradEnd
                         isTestFinished: page1Item.isTestFinished
-                        scaleHolds: page1Item.testHighest
-                        onCurrentValueChanged: page1Item.noteFigures()
                     }
                 }
             }

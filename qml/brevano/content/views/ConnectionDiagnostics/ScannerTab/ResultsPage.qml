@@ -22,14 +22,6 @@ Flow {
     property bool speedTest: false
     property var speedTestJsonData: undefined
     property bool speedTestResultsLoaded: false
-    // What the dials of the result's test held while it ran (its highest figure, live or
-    // measured), so that the cards read on the scale the test was watched on.
-    readonly property int highestSpeed: {
-        const data = speedTestJsonData
-        const speeds = data ? [Number(data.downloadSpeed), Number(data.uploadSpeed), Number(data.highestSpeed)]
-                                  .filter(Number.isFinite) : []
-        return Math.round(Math.max(0, ...speeds))
-    }
 
     readonly property real halfWidth: width / 2 - spacing / 2
 
@@ -135,7 +127,6 @@ Flow {
         volumeKey: "downloadVolume"
         rttKey: "downloadRtt"
         jitterKey: "downloadJitter"
-        scaleHolds: rootItem.highestSpeed
         gaugeColor: Qt.rgba(159 / 255, 34 / 255, 235 / 255, 1)
     }
     SpeedCard {
@@ -152,7 +143,6 @@ Flow {
         volumeKey: "uploadVolume"
         rttKey: "uploadRtt"
         jitterKey: "uploadJitter"
-        scaleHolds: rootItem.highestSpeed
         gaugeColor: Qt.rgba(235 / 255, 34 / 255, 155 / 255, 1)
     }
 

@@ -15,8 +15,6 @@ Rectangle {
     property var result: undefined
     property bool resultLoaded: false
     property bool scannerRunning: false
-    // The highest speed of the result, which the gauges of both cards read on one scale.
-    property int scaleHolds: 0
     readonly property bool resultsLoaded: card.result !== undefined && !card.scannerRunning
     readonly property var bufferbloat: card.result ? card.result.bufferbloat : undefined
 

@@ -111,7 +111,6 @@ Item {
                 const speed = Number(content.card.result ? content.card.result[content.card.speedKey] : undefined)
                 return Number.isFinite(speed) ? Math.round(speed) : 0
             }
-            scaleHolds: content.card.scaleHolds
             gradStartColor: Qt.rgba(content.card.gaugeColor.r, content.card.gaugeColor.g, content.card.gaugeColor.b, 0.5)
             gradEndColor: Qt.rgba(content.card.gaugeColor.r, content.card.gaugeColor.g, content.card.gaugeColor.b, 0)
             Layout.alignment: Qt.AlignHCenter
