@@ -269,14 +269,15 @@ Brevano_Page {
             Layout.preferredHeight: 190
             Layout.fillWidth: true
             Layout.bottomMargin: 5
-            sourceComponent: DynamicCarousel {
-                listViewModel: homePage.games
-                itemDelegateWidth: 285
-                itemDelegateHeight: 95
-                isErrorMode: false
-                carouselType: "latestAdded"
+            // Named by its file, with the page's apps given as it is made.
+            Component.onCompleted: setSource("DynamicCarousel.qml", {
+                listViewModel: homePage.games,
+                itemDelegateWidth: 285,
+                itemDelegateHeight: 95,
+                isErrorMode: false,
+                carouselType: "latestAdded",
                 carouselTitle: qsTr("Latest added apps")
-            }
+            })
         }
 
         Loader {
