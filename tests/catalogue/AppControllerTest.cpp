@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <climits>
+#include <thread>
 
 namespace lifecycletest {
 namespace {
@@ -300,34 +301,40 @@ TEST_F(AppControllerTest, TheProxySwitchFollowsTheProxyAndTheBlurGoesLater)
     EXPECT_EQ(running.count(), 2);
 }
 
-// A sign-in's proxy starts beside the home page's first frame: once the window has taken that
-// frame's scene, never before it; a window that draws nothing (not shown) starts it at once.
-TEST_F(AppControllerTest, AStartAfterTheFrameWaitsForTheWindowsSceneUnlessItDrawsNothing)
+// A sign-in's proxy starts once the home page's first frame is on the screen, never while it is
+// drawn (its start takes the processors the drawing needs); a window that draws nothing (not
+// shown) starts it at once.
+TEST_F(AppControllerTest, AStartAfterTheFrameWaitsForTheFrameOnTheScreenUnlessTheWindowDrawsNothing)
 {
     makeController();
-    std::atomic<int> scenesTaken { 0 };
-    int scenesAtStart = -1;
+    std::atomic<int> framesShown { 0 };
+    int shownAtStart = -1;
     QObject::connect(
-        app.get(), &BrevanoApp::proxy_started, controller.get(), [&] { scenesAtStart = scenesTaken.load(); });
+        app.get(), &BrevanoApp::proxy_started, controller.get(), [&] { shownAtStart = framesShown.load(); });
 
     QQuickWindow hidden;
     controller->startProxyAfterFrame(&hidden);
-    EXPECT_EQ(scenesAtStart, 0) << "a window that draws nothing starts the proxy at once";
+    EXPECT_EQ(shownAtStart, 0) << "a window that draws nothing starts the proxy at once";
     controller->stopProxy();
     ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 5s));
 
-    scenesAtStart = -1;
+    shownAtStart = -1;
     QQuickWindow window;
     window.resize(200, 100);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // Counted on whichever thread synchronises the scene.
+    // Counted on whichever thread draws the window.
     QObject::connect(
-        &window, &QQuickWindow::afterSynchronizing, &window, [&] { ++scenesTaken; }, Qt::DirectConnection);
+        &window, &QQuickWindow::frameSwapped, &window, [&] { ++framesShown; }, Qt::DirectConnection);
     controller->startProxyAfterFrame(&window);
-    EXPECT_EQ(scenesAtStart, -1) << "started before the window's frame";
-    ASSERT_TRUE(waitUntil([&] { return scenesAtStart >= 0; }, 10s));
-    EXPECT_GE(scenesAtStart, 1);
+    EXPECT_EQ(shownAtStart, -1) << "started before the window's frame";
+    // A render thread reports the frame's scene taken while it goes on to draw the frame: the
+    // queued calls that report brings the GUI thread do not start the proxy.
+    std::thread([&window] { Q_EMIT window.afterSynchronizing(); }).join();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(shownAtStart, -1) << "started at the frame's scene, before the frame was on the screen";
+    ASSERT_TRUE(waitUntil([&] { return shownAtStart >= 0; }, 10s));
+    EXPECT_GE(shownAtStart, 1);
 }
 
 TEST_F(AppControllerTest, TheBlurAnnouncingTheCloseStaysWhenTheProxyStops)

@@ -20,8 +20,8 @@ Item {
     readonly property bool awaitingMap: impl.awaiting
 
     // The first map after sign-in: the signed-in chrome, the home page, and a reminder of unread
-    // messages for a minimised window. The proxy starts once the home page's first frame has its
-    // scene, so that the page is drawn without waiting for the proxy's sockets and rules.
+    // messages for a minimised window. The proxy starts once the home page's first frame is on the
+    // screen, so that the page is drawn without waiting for the proxy's sockets and rules.
     function complete(success) {
         impl.awaiting = false
         showLoadingScreen.stop()

@@ -271,9 +271,10 @@ void AppController::startProxyAfterFrame(QQuickWindow* window)
         gate->deleteLater();
         startProxy();
     };
-    // Emitted on the render thread while the GUI thread waits for the synchronisation: queued, the
-    // start runs once the GUI thread is free again.
-    connect(window, &QQuickWindow::afterSynchronizing, gate, start, Qt::QueuedConnection);
+    // Not at the frame's scene: the start's work (some 40 ms of the kernel's socket tables) took
+    // the processors the render thread and the software rasteriser were drawing the frame on.
+    // Emitted on the render thread once the frame is on the screen: queued, to the GUI thread.
+    connect(window, &QQuickWindow::frameSwapped, gate, start, Qt::QueuedConnection);
     QTimer::singleShot(timing.frameWait, gate, start);
     window->update();
 }

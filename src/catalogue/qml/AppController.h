@@ -138,9 +138,9 @@ public:
     services::LastSessionData* lastSessionData() const;
 
     Q_INVOKABLE bool startProxy();
-    // startProxy once the window has taken the scene of its next frame (on the GUI thread, as
-    // the render thread draws it), so that a page just made is drawn without waiting for the
-    // proxy's start; at once for a window that draws nothing, and after frameWait at the latest.
+    // startProxy once the window's next frame is on the screen, so that a page just made is drawn
+    // without waiting for the proxy's start or sharing the processors with it; at once for a
+    // window that draws nothing, and after frameWait at the latest.
     Q_INVOKABLE void startProxyAfterFrame(QQuickWindow* window);
     Q_INVOKABLE void stopProxy();
     Q_INVOKABLE QString getDivertDriver();

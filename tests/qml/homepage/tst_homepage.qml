@@ -36,12 +36,23 @@ TestCase {
         return page
     }
 
-    function test_theCardsFromTopToBottom() {
+    readonly property var laterCards: ["news", "aboutBrevano", "dynamicCarousel", "helpCenter"]
+
+    // The page with the cards below its first screen, which come after its first frame.
+    function makeWhole() {
         const page = make()
+        tryVerify(() => laterCards.every(name => findChild(page, name) !== null), 5000)
+        return page
+    }
+
+    function test_theCardsFromTopToBottom() {
+        const page = makeWhole()
         const column = findChild(page, "containerRoot")
         const names = []
-        for (let i = 0; i < column.children.length; ++i)
-            names.push(column.children[i].objectName)
+        for (let i = 0; i < column.children.length; ++i) {
+            const card = column.children[i]
+            names.push(card instanceof Loader ? card.item.objectName : card.objectName)
+        }
         compare(names, ["recentApps", "bannerRow", "yourComputer", "news", "aboutBrevano", "dynamicCarousel", "helpCenter"])
         const latest = findChild(page, "dynamicCarousel")
         compare(latest.carouselType, "latestAdded")
@@ -52,9 +63,39 @@ TestCase {
         verify(findChild(page, "recentApps").isHomePage)
     }
 
+    // The page's first frame shows its first screen: the cards below it are made once that frame
+    // is drawn, and their hosts keep their places meanwhile, so the column is as tall in that
+    // frame as with the cards.
+    function test_theCardsBelowTheFirstScreenComeAfterItsFirstFrame() {
+        const page = make()
+        const hosts = laterCards.map(name => findChild(page, name + "Host"))
+        for (const host of hosts)
+            compare(host.item, null, host.objectName)
+        const column = findChild(page, "containerRoot")
+        const window = testCase.Window.window
+        let first = null
+        const taken = () => {
+            if (first === null)
+                first = { made: hosts.filter(host => host.item !== null).length, height: column.height }
+        }
+        window.afterSynchronizing.connect(taken)
+        try {
+            tryVerify(() => hosts.every(host => host.item !== null), 5000)
+        } finally {
+            window.afterSynchronizing.disconnect(taken)
+        }
+        verify(first !== null)
+        compare(first.made, 0)
+        verify(first.height > 0)
+        waitForRendering(column)
+        compare(column.height, first.height)
+        for (const host of hosts)
+            compare(host.item.height, host.height, host.objectName)
+    }
+
     // The help row's scroll bar shows only while the window's sidebar leaves it too narrow.
     function test_theHelpRowFollowsTheSidebar() {
-        const page = make()
+        const page = makeWhole()
         const bar = findChild(findChild(page, "helpCenter"), "helpCenterScrollBar")
         verify(bar)
         try {
@@ -77,9 +118,9 @@ TestCase {
 
     function test_theCompactLayoutOnlyBelowScaleOne(data) {
         ShellWindow.resizeAspectRatio = data.ratio
-        const page = make()
+        const page = makeWhole()
         const row = findChild(page, "bannerRow")
-        const news = findChild(page, "news")
+        const news = findChild(page, "newsHost")
         const recent = findChild(page, "recentApps")
         tryCompare(row, "height", data.height)
         tryCompare(news, "height", data.news)

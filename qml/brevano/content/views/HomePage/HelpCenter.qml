@@ -15,12 +15,6 @@ ColumnLayout {
     // Whether the window's sidebar is open, which leaves the row too narrow for every card.
     property bool sidebarOpen: true
 
-    Layout.fillWidth: true
-    Layout.topMargin: 15
-    Layout.bottomMargin: 15 * ShellWindow.resizeAspectRatio
-    Layout.rightMargin: 30 * ShellWindow.resizeAspectRatio
-    Layout.preferredHeight: 300 * ShellWindow.resizeAspectRatio
-
     function helpCenterClicked(modelData) {
         if (modelData.key === "faq")
             TrackManager.track(TrackReasons.HOME_HELP_FAQ_CLICKED)

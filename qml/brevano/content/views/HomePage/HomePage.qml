@@ -42,6 +42,26 @@ Brevano_Page {
         if (!on)
             monitorStarted = false
     }
+    // The page's first frame is on the screen: a frame begun after the page was made (the
+    // window's frames are told on the GUI thread) has been shown. A frame the render thread was
+    // still drawing when the page was made does not count.
+    property bool firstFrameShown: false
+    QtObject {
+        id: frames
+        property bool pageFrameBegun: false
+    }
+    Connections {
+        target: homePage.Window.window
+        enabled: !homePage.firstFrameShown
+        function onAfterAnimating() {
+            frames.pageFrameBegun = true
+        }
+        function onFrameSwapped() {
+            if (frames.pageFrameBegun)
+                homePage.firstFrameShown = true
+        }
+    }
+
     Component.onCompleted: {
         if (!sysMon)
             return
@@ -217,36 +237,61 @@ Brevano_Page {
             }
         }
 
-        News {
-            isErrorMode: false
+        // Below the first screen: the blog, the service's figures, the newest apps and the help
+        // channels are made once the page's first frame is on the screen, which does not show them
+        // and which making them held back. Each host keeps its card's place meanwhile.
+        Loader {
+            objectName: "newsHost"
+            active: homePage.firstFrameShown
             Layout.preferredHeight: ShellWindow.resizeAspectRatio < 1 ? 330 : 420
             Layout.fillWidth: true
+            sourceComponent: News {
+                isErrorMode: false
+            }
         }
 
-        AboutBrevano {
-            isErrorMode: false
+        Loader {
+            objectName: "aboutBrevanoHost"
+            active: homePage.firstFrameShown
             Layout.topMargin: 30
             Layout.preferredWidth: parent.width
             Layout.preferredHeight: 270
             Layout.bottomMargin: 20
+            sourceComponent: AboutBrevano {
+                isErrorMode: false
+            }
         }
 
-        DynamicCarousel {
-            listViewModel: homePage.games
-            itemDelegateWidth: 285
-            itemDelegateHeight: 95
-            isErrorMode: false
-            carouselType: "latestAdded"
-            carouselTitle: qsTr("Latest added apps")
+        Loader {
+            objectName: "dynamicCarouselHost"
+            active: homePage.firstFrameShown
             Layout.rightMargin: 5
             Layout.preferredHeight: 190
             Layout.fillWidth: true
             Layout.bottomMargin: 5
+            // Named by its file, with the page's apps given as it is made.
+            Component.onCompleted: setSource("DynamicCarousel.qml", {
+                listViewModel: homePage.games,
+                itemDelegateWidth: 285,
+                itemDelegateHeight: 95,
+                isErrorMode: false,
+                carouselType: "latestAdded",
+                carouselTitle: qsTr("Latest added apps")
+            })
         }
 
-        HelpCenter {
-            isErrorMode: false
-            sidebarOpen: ShellWindow.sidebarState !== "close"
+        Loader {
+            objectName: "helpCenterHost"
+            active: homePage.firstFrameShown
+            Layout.fillWidth: true
+            Layout.topMargin: 15
+            Layout.bottomMargin: 15 * ShellWindow.resizeAspectRatio
+            Layout.rightMargin: 30 * ShellWindow.resizeAspectRatio
+            Layout.preferredHeight: 300 * ShellWindow.resizeAspectRatio
+            sourceComponent: HelpCenter {
+                isErrorMode: false
+                sidebarOpen: ShellWindow.sidebarState !== "close"
+            }
         }
     }
 
