@@ -82,9 +82,13 @@ TEST_F(BoostedGameTest, AGamesPathFollowsItsBridgesBothWays)
     SignedInWindow shown;
     ASSERT_TRUE(boostUnderTheWindow(shown));
     // The fixture's short periods: a route is judged within half an answer time, a bridge that
-    // went away asked again every 100 ms, a bridge's relay keeps nothing an answer time old.
+    // went away asked again every 100 ms, a bridge's relay keeps nothing an answer time old. Its
+    // pongs alone give a route up only after two answer times, as the program's (5 s) come well
+    // after its answer time (3 s): a route judged by its pings rather than by what it carries
+    // costs the game more than a switch.
     auto timing = app->clientBase->api->get_relay_timing__threadsafe();
     timing.socketPingPeriod = 100ms;
+    timing.missedPongs = static_cast<int>(2 * kAnswerTime / timing.socketPingPeriod);
     timing.carryTimeout = kAnswerTime / 2;
     timing.bridgePingTimeout = 300ms;
     timing.unreachableRetry = 100ms;
@@ -253,14 +257,15 @@ TEST_F(BoostedGameTest, AGamesPathFollowsItsBridgesBothWays)
         if (row.goesDirectly && row.fault != Fault::ClientFrozen)
             EXPECT_TRUE(saidDirect) << "the apps model said the game goes directly";
 
-        // What was lost: the datagrams in flight at the two switches at most (a far end that did
-        // not listen got nothing meanwhile, which is no loss of the client's).
+        // What was lost: an answer time's datagrams at most for each switch, to the direct path
+        // and back, or to the other bridge (a far end that did not listen got nothing meanwhile,
+        // which is no loss of the client's).
         const auto last = seen.back().sequence;
         std::size_t lost = 0;
         for (std::uint64_t s = row.fault == Fault::FarEndClosed ? back->sequence : seen.front().sequence; s <= last;
              ++s)
             lost += copies.count(s) ? 0 : 1;
-        EXPECT_LE(lost, 2 * kPerAnswerTime) << "lost " << lost;
+        EXPECT_LE(lost, (row.goesDirectly ? 2 : 1) * kPerAnswerTime) << "lost " << lost;
 
         // Bounded pools, lines and CPU: a pool for the first stretch and one for the way back, and
         // one for each retry pause while nothing listens at the far end.
@@ -276,8 +281,9 @@ TEST_F(BoostedGameTest, AGamesPathFollowsItsBridgesBothWays)
         EXPECT_LE(cpuTaken.client - cpuTaken.gui, kCpuPerDatagram * paced / 2)
             << "the client's CPU but its GUI thread's: " << (cpuTaken.client - cpuTaken.gui).count() << " ms for "
             << paced << " datagrams";
-        std::cout << "row \"" << row.name << "\": the client's CPU " << cpuTaken.client.count() << " ms ("
-                  << cpuTaken.gui.count() << " of its GUI thread) for " << paced << " datagrams; the oldest arrival "
+        std::cout << "row \"" << row.name << "\": " << lost << " lost; the client's CPU " << cpuTaken.client.count()
+                  << " ms (" << cpuTaken.gui.count() << " of its GUI thread) for " << paced
+                  << " datagrams; the oldest arrival "
                   << std::chrono::duration_cast<std::chrono::milliseconds>(oldest).count() << " ms" << std::endl;
     };
     for (const auto& row : rows)
