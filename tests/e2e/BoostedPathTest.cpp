@@ -52,7 +52,7 @@ struct PathRow {
 // far end does; its other threads, which carry the game, half of that.
 constexpr std::chrono::microseconds kCpuPerDatagram { 1'000'000 / kHz };
 
-// Each fault costs the game at most the datagrams in flight at each switch; it goes directly
+// Each fault costs the game at most an answer time's datagrams at each switch; it goes directly
 // within one answer time of the last bridge to carry it going silent and back through a bridge
 // within one answer time of one carrying again; nothing reaches the far end older than one answer
 // time, nothing twice; the pools made, the lines logged and the client's CPU stay bounded,
