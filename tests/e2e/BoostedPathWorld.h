@@ -258,7 +258,8 @@ private:
 class PathPages {
 public:
     PathPages(QQuickWindow* window, BrevanoApp& app, services::AppsModel& model, int game)
-        : user(window)
+        : window(window)
+        , user(window)
         , app(app)
         , model(model)
         , game(game)
@@ -275,7 +276,8 @@ public:
             if (!testsupport::waitUntil(agrees, testsupport::walkStepBound))
                 wrong.emplace_back(what);
         };
-        says("AppController.directApps", [&] { return app.directApps().contains(game) == direct; });
+        says("AppController.directApps", [&] { return screensCallDirect() == direct; });
+        says("the application's directApps", [&] { return app.directApps().contains(game) == direct; });
         says("the apps model's goesDirectly", [&] { return model.goesDirectly(game) == direct; });
         const auto text = [&](const char* name, const char* property) {
             QObject* found = user.find(QString::fromLatin1(name));
@@ -321,6 +323,16 @@ private:
                 testsupport::walkStepBound);
     }
 
+    // Whether the game is among the apps the screens read as going directly, read as they read
+    // it (the window's context imports the singleton).
+    bool screensCallDirect() const
+    {
+        QQmlExpression read(qmlContext(window), window, QStringLiteral("AppController.directApps"));
+        const QVariantList apps = read.evaluate().toList();
+        EXPECT_FALSE(read.hasError()) << read.error().toString().toStdString();
+        return std::any_of(apps.begin(), apps.end(), [&](const QVariant& id) { return id.toInt() == game; });
+    }
+
     // What the texts read now, for a failure's message.
     QString shown() const
     {
@@ -332,6 +344,7 @@ private:
         return texts.join(", ");
     }
 
+    QQuickWindow* window;
     WindowUser user;
     BrevanoApp& app;
     services::AppsModel& model;
