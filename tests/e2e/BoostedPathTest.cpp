@@ -209,6 +209,9 @@ TEST_F(BoostedGameTest, AGamesPathFollowsItsBridgesBothWays)
             break;
         }
         const auto carriesAgain = Clock::now();
+        // The pools made so far are told on the GUI thread: those told late count as made during
+        // the fault.
+        QCoreApplication::sendPostedEvents();
         const auto createdDuring = created.count();
 
         // Back through a bridge within one answer time of one carrying again, and the pages say
@@ -271,7 +274,9 @@ TEST_F(BoostedGameTest, AGamesPathFollowsItsBridgesBothWays)
         // one for each retry pause while nothing listens at the far end.
         const auto retries = static_cast<int>((carriesAgain - inPlace) / timing.unreachableRetry) + 1;
         EXPECT_LE(created.count(), row.fault == Fault::FarEndClosed ? 2 + retries : 3) << created.count() << " pools";
-        EXPECT_LE(created.count(), createdDuring + 1) << "one pool for the way back at most";
+        // A pool asked for just before the far end's port opened may still meet its refusal.
+        EXPECT_LE(created.count(), createdDuring + (row.fault == Fault::FarEndClosed ? 2 : 1))
+            << "one pool for the way back at most";
         const auto lines = trafficLines(LogKeeper::lines(), loggedBefore);
         EXPECT_LE(lines.size(), static_cast<std::size_t>(12 * created.count())) << testing::PrintToString(lines);
         const auto cpuTaken = cpu.taken();
