@@ -18,6 +18,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <pthread.h>
+
 namespace service {
 
 namespace asio = boost::asio;
@@ -187,7 +189,11 @@ std::uint16_t HttpsServer::start()
     const auto port = impl->acceptor.local_endpoint().port();
 
     asio::co_spawn(impl->io, impl->acceptLoop(), asio::detached);
-    impl->thread = std::thread([this] { impl->io.run(); });
+    impl->thread = std::thread([this] {
+        // Named as the service's, which a test that stops a client in the same process spares.
+        ::pthread_setname_np(::pthread_self(), "service-web");
+        impl->io.run();
+    });
     impl->running = true;
     impl->say("Listening on " + c.address + ":" + std::to_string(port));
     return port;

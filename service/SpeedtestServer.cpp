@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <pthread.h>
+
 namespace service {
 
 namespace asio = boost::asio;
@@ -293,7 +295,10 @@ std::uint16_t SpeedtestServer::start(std::uint16_t port)
     impl->acceptor.listen();
     impl->port = impl->acceptor.local_endpoint().port();
     impl->accept();
-    impl->thread = std::thread([this] { impl->io.run(); });
+    impl->thread = std::thread([this] {
+        ::pthread_setname_np(::pthread_self(), "service-speed");
+        impl->io.run();
+    });
     return impl->port;
 }
 

@@ -315,11 +315,12 @@ protected:
     // application signed in to it with the program's window over it, the service's answer asked
     // for every 100 ms, routes pinged every 100 ms, a bridge ping given 300 ms and a bridge that
     // went away asked again after 600 ms (past the ping's time-out, so that the pace a test sees
-    // is the pause's), and the demo game boosted in its first region. The demo game's game
-    // server, or null.
+    // is the pause's), and the demo game boosted in its first region. The service serves its
+    // drawn pictures, as brevano-service does: the home page's provider notice shows one. The
+    // demo game's game server, or null.
     service::GameServer* boostUnderTheWindow(SignedInWindow& shown)
     {
-        service = std::make_unique<LocalService>(demoWorld());
+        service = demoService();
         useFakes = false;
         makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
             EXPECT_TRUE(storage.state.generalOnboardingState.write(1));

@@ -7,7 +7,8 @@
 // waited for is then seen late, as after SIGCONT (a wait it was in may end early, EINTR).
 //
 // The thread that freezes (the test's) goes on; a test that stands for a client whose GUI thread
-// stops too does not run its event loop until the thaw.
+// stops too does not run its event loop until the thaw. A whole client in the test's process is
+// stopped as every thread but those of the other programs it stands beside (`Pick::AllBut`).
 //
 //     ThreadFreezer freezer({ "nf-broker", "client-io" });
 //     ASSERT_TRUE(freezer.freeze());
@@ -19,6 +20,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -33,9 +35,14 @@ namespace testsupport {
 
 class ThreadFreezer {
 public:
-    // Threads whose names (/proc/self/task/N/comm) start with one of `prefixes`.
-    explicit ThreadFreezer(std::vector<std::string> prefixes)
+    // Which threads the names pick: those named so, or every thread but those.
+    enum class Pick { Named, AllBut };
+
+    // Threads whose names (/proc/self/task/N/comm) start with one of `prefixes` (or every other
+    // thread).
+    explicit ThreadFreezer(std::vector<std::string> prefixes, Pick pick = Pick::Named)
         : prefixes(std::move(prefixes))
+        , spare(pick == Pick::AllBut)
     {
         struct sigaction action { };
         action.sa_handler = &ThreadFreezer::hold;
@@ -54,14 +61,23 @@ public:
         gate().store(1);
         const auto deadline = std::chrono::steady_clock::now() + wait;
         int sent = 0;
-        for (const int tid : threads()) {
-            while (!sleeping(tid)) {
-                if (std::chrono::steady_clock::now() > deadline)
-                    return false;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Until no thread is left to stop: one that is running may start another meanwhile.
+        std::vector<int> signalled;
+        for (auto left = threads(); !left.empty(); left = threads()) {
+            std::erase_if(
+                left, [&](int tid) { return std::find(signalled.begin(), signalled.end(), tid) != signalled.end(); });
+            if (left.empty())
+                break;
+            for (const int tid : left) {
+                while (!sleeping(tid)) {
+                    if (std::chrono::steady_clock::now() > deadline)
+                        return false;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                signalled.push_back(tid);
+                if (::syscall(SYS_tgkill, ::getpid(), tid, signal()) == 0)
+                    ++sent;
             }
-            if (::syscall(SYS_tgkill, ::getpid(), tid, signal()) == 0)
-                ++sent;
         }
         while (held().load() < sent) {
             if (std::chrono::steady_clock::now() > deadline)
@@ -121,11 +137,10 @@ private:
                 continue;
             std::string name;
             std::getline(std::ifstream("/proc/self/task/" + std::to_string(tid) + "/comm"), name);
-            for (const auto& prefix : prefixes)
-                if (name.rfind(prefix, 0) == 0) {
-                    found.push_back(tid);
-                    break;
-                }
+            const bool named = std::any_of(prefixes.begin(), prefixes.end(),
+                [&](const std::string& prefix) { return name.rfind(prefix, 0) == 0; });
+            if (named != spare)
+                found.push_back(tid);
         }
         ::closedir(tasks);
         return found;
@@ -140,6 +155,7 @@ private:
     }
 
     std::vector<std::string> prefixes;
+    bool spare = false;
     int frozen = 0;
 };
 
