@@ -272,12 +272,13 @@ public:
 
     // A route ping has ended: each enabled app whose chosen server it left without a route is
     // told once (displayFsUnavailable; displayServiceUnreachable while the service itself does
-    // not answer), until a measurement finds it a route again.
-    void onRoutesMeasured();
+    // not answer or the measurement heard no bridge at all), until a measurement finds it a route
+    // again.
+    void onRoutesMeasured(bool heardNoBridge);
     // Each enabled app's choice asked of the routes the library has now: `directApps` follows
     // (with the apps a flow of which goes directly now, the apps model's "goesDirectly"), and
     // with `tell` an app left without a route is told as onRoutesMeasured says.
-    void reviewChoices(bool tell);
+    void reviewChoices(bool tell, bool heardNoBridge = false);
     // The service watch's answer: every answer reviews which games go directly, and while the
     // service is silent tells those that lost their routes; a change measures the enabled games'
     // routes again, in the background.

@@ -320,7 +320,7 @@ void BrevanoApp::onInitialNetworkMapDone(bool success)
                 continue;
             LOG(info, makeFormat("FS '%1%' unavailable for app #%2%") % server->name.toStdString() % app->m_id);
             if (session)
-                session->unreachableChoices.insert(static_cast<std::uint32_t>(app->m_id));
+                session->unreachableChoices.try_emplace(static_cast<std::uint32_t>(app->m_id), false);
             Q_EMIT ErrorInterface::instance()->displayFsUnavailable(static_cast<int>(app->m_id), app->m_name,
                 app->m_category, server->name, QString::fromStdString(server->country_code));
         }

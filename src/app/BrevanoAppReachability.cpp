@@ -22,12 +22,12 @@ bool loggingOut(AppStatus status)
 
 } // namespace
 
-void BrevanoApp::onRoutesMeasured()
+void BrevanoApp::onRoutesMeasured(bool heardNoBridge)
 {
-    reviewChoices(true);
+    reviewChoices(true, heardNoBridge);
 }
 
-void BrevanoApp::reviewChoices(bool tell)
+void BrevanoApp::reviewChoices(bool tell, bool heardNoBridge)
 {
     const auto* appsRegistry = sessionAppsRegistry();
     if (!session || !appsRegistry || loggingOut(status.load()))
@@ -45,10 +45,17 @@ void BrevanoApp::reviewChoices(bool tell)
             continue;
         }
         direct.insert(id);
-        if (!tell || !session->unreachableChoices.insert(id).second)
+        // Another server cannot help when the whole service is gone, or no bridge of it answered
+        // the measurement (a service held still before its watch finds it silent): the user is
+        // told that.
+        const bool serviceGone = !session->serviceAnswering || heardNoBridge;
+        if (!tell)
             continue;
-        // Another server cannot help when the whole service is gone: the user is told that.
-        if (!session->serviceAnswering) {
+        const auto [told, fresh] = session->unreachableChoices.try_emplace(id, serviceGone);
+        if (!fresh && told->second == serviceGone)
+            continue;
+        told->second = serviceGone;
+        if (serviceGone) {
             LOG(info, makeFormat("App #%1% goes directly: the service does not answer") % app->m_id);
             Q_EMIT ErrorInterface::instance()->displayServiceUnreachable(
                 static_cast<int>(app->m_id), app->m_name, app->m_category);
@@ -106,8 +113,6 @@ void BrevanoApp::onServiceAnswered(bool answering)
         return;
     }
     session->serviceAnswering = answering;
-    // What was told before the change named another cause: it is told anew.
-    session->unreachableChoices.clear();
     Q_EMIT serviceAnsweringChanged(answering);
     if (answering) {
         LOG(info, "[ServiceWatch] The service answers again: measuring the routes of the enabled games");

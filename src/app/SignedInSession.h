@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -97,8 +98,9 @@ public:
     // The last answer (the service answered the sign-in).
     bool serviceAnswering = true;
     // The apps whose chosen server a measurement left without a route, each told once until a
-    // measurement finds it a route again.
-    std::set<std::uint32_t> unreachableChoices;
+    // measurement finds it a route again or the cause told changes: whether the service (every
+    // bridge, or the service itself) was told gone, rather than the server unavailable.
+    std::map<std::uint32_t, bool> unreachableChoices;
     // The enabled apps whose choice has no route now, as the routing library last answered: their
     // games go directly.
     std::set<std::uint32_t> directApps;

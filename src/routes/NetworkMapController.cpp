@@ -115,7 +115,7 @@ void NetworkMapController::schedule_ping_for_explicit_optimization(
     connect(task, &PingTask::done, this, [this, task](bool success) {
         LOG(debug, "NetworkMap: ping for explicit routes optimization is done");
         task->deleteLater();
-        handleCompletion(success);
+        handleCompletion(success, task->heard_no_bridge);
     });
 
     Q_EMIT networkMapStarted();
@@ -181,14 +181,14 @@ void NetworkMapController::setProgress(int value)
     Q_EMIT progressChanged(percent);
 }
 
-void NetworkMapController::handleCompletion(bool success)
+void NetworkMapController::handleCompletion(bool success, bool heardNoBridge)
 {
     LOG(debug, makeFormat("NetworkMap completed: success = %1%") % (success ? 1 : 0));
     if (notifyAppOnCompletion) {
         notifyAppOnCompletion = false;
         application.initialNetworkMapDone(success);
     }
-    application.routesMeasured(success);
+    application.routesMeasured(success, heardNoBridge);
     Q_EMIT networkMapCompleted(success);
 }
 

@@ -145,6 +145,7 @@ void PingTask::finish(int error, const BREVANO_PING_RATE_LIMIT_DETECTOR_STATISTI
         LOG(error, std::string("Task to update network map completed with error: ") + brevano_error_to_string(error));
     // A run that pinged and heard nothing measured no route: not a success to report.
     const bool silent = error == 0 && statistic.total_attempts > 0 && statistic.success_attempts == 0;
+    heard_no_bridge = silent;
     if (silent)
         LOG(warning,
             makeFormat("Task to update network map: no bridge answered any of %1% pings") % statistic.total_attempts);

@@ -39,6 +39,10 @@ public:
     // The task's child until the end of the run hands it to the application for sending.
     UserPingReport* const report;
 
+    // Set before `done`: the run pinged and no bridge answered any ping (no server of the service
+    // could be reached through it).
+    bool heard_no_bridge = false;
+
 Q_SIGNALS:
     void ranges_defined(int total_routes, int total_experiments);
     void continent_defined(BREVANO_CONTINENT continent);

@@ -33,8 +33,8 @@ public:
     virtual void initialNetworkMapDone(bool success) { }
     // A route ping of the controller ended (the initial one after initialNetworkMapDone), before
     // its networkMapCompleted: what it measured may have left a chosen server without a route, or
-    // given it one again.
-    virtual void routesMeasured(bool success) { }
+    // given it one again. `heardNoBridge`: no bridge answered any of its pings.
+    virtual void routesMeasured(bool success, bool heardNoBridge) { }
 
     virtual DiskStorage* storage() const { return nullptr; }
     // The apps of the login; null before the network map's start and after the logout.

@@ -29,7 +29,8 @@ QQuickItem* descendantNamed(QQuickItem* root, const QString& name)
 }
 
 // The client tells the user that the service cannot be reached (not that the game's server is
-// unavailable: another server cannot help), lets the game play directly meanwhile, says of a
+// unavailable: another server cannot help), whether its watch or a measurement that heard no
+// bridge finds it first, lets the game play directly meanwhile, says of a
 // measurement asked for then that it found nothing, and boosts games again once the service
 // answers.
 TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
@@ -58,11 +59,21 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     QSignalSpy unavailable(ErrorInterface::instance(), &ErrorInterface::displayServiceUnreachable);
     QSignalSpy serverGone(ErrorInterface::instance(), &ErrorInterface::displayFsUnavailable);
     QSignalSpy completed(controller, &services::NetworkMapController::networkMapCompleted);
+    // The bridges fall silent first while the web service still answers, as a service held
+    // still before its watch finds it silent: a measurement that hears no bridge tells of the
+    // service, since no other server could help, and the watch's finding later tells nothing twice.
+    for (const auto& bridge : relays.bridges())
+        bridge->faults().drop = true;
+    controller->schedule_ping_for_app(1, demoGame);
+    ASSERT_TRUE(waitUntil([&] { return !completed.isEmpty(); }, 30s));
+    EXPECT_FALSE(completed.last().at(0).toBool());
+    EXPECT_EQ(unavailable.count(), 1);
+    EXPECT_EQ(serverGone.count(), 0) << "the game's server told unavailable while no bridge answered";
+    completed.clear();
+
     // A picture the window asks of the service from now on is refused, as Qt says.
     expectedQtWarnings << QStringLiteral("QML QQuickImage: Connection refused");
     service->service().stopWebService();
-    for (const auto& bridge : relays.bridges())
-        bridge->faults().drop = true;
 
     // Told, once, with the game's name, in the window.
     ASSERT_TRUE(waitUntil([&] { return unavailable.count() == 1; }, 30s));

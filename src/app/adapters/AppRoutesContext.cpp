@@ -18,9 +18,9 @@ void AppRoutesContext::initialNetworkMapDone(bool success)
     app.onInitialNetworkMapDone(success);
 }
 
-void AppRoutesContext::routesMeasured(bool)
+void AppRoutesContext::routesMeasured(bool, bool heardNoBridge)
 {
-    app.onRoutesMeasured();
+    app.onRoutesMeasured(heardNoBridge);
 }
 
 DiskStorage* AppRoutesContext::storage() const
