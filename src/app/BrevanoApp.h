@@ -363,6 +363,9 @@ public:
     // The ids of the enabled apps that go directly: their choice has no route now (the service or
     // every bridge of it gone, or the chosen server); empty without a session.
     QList<int> directApps() const;
+    // Those of `directApps` whose users were told that the service cannot be reached (the service
+    // silent, or no bridge of it answered the measurement), not that their server is unavailable.
+    QList<int> serviceGoneApps() const;
     // Decided once by init from the start-up options.
     bool isStaging() const { return staging; }
     const CityData* findDatacenter(std::uint32_t id) const;
@@ -446,7 +449,7 @@ Q_SIGNALS:
     void minimizeToTrayRequested();
     // The service stopped answering, or answers again (also true when the session ends).
     void serviceAnsweringChanged(bool answering);
-    // `directApps` changed (also when the session ends).
+    // `directApps` or `serviceGoneApps` changed (also when the session ends).
     void directAppsChanged();
 
 private:

@@ -20,6 +20,14 @@ bool loggingOut(AppStatus status)
     return status == AppStatus::DoLogout || status == AppStatus::Logout;
 }
 
+QList<int> idList(const std::set<std::uint32_t>& ids)
+{
+    QList<int> list;
+    for (const auto id : ids)
+        list.append(static_cast<int>(id));
+    return list;
+}
+
 } // namespace
 
 void BrevanoApp::onRoutesMeasured(bool heardNoBridge)
@@ -65,9 +73,16 @@ void BrevanoApp::reviewChoices(bool tell, bool heardNoBridge)
         Q_EMIT ErrorInterface::instance()->displayFsUnavailable(static_cast<int>(app->m_id), app->m_name,
             app->m_category, server->name, QString::fromStdString(server->country_code));
     }
-    if (direct == session->directApps)
+    // The pages say the cause the user was told.
+    std::set<std::uint32_t> serviceGone;
+    for (const auto id : direct)
+        if (const auto told = session->unreachableChoices.find(id);
+            told != session->unreachableChoices.end() && told->second)
+            serviceGone.insert(id);
+    if (direct == session->directApps && serviceGone == session->serviceGoneApps)
         return;
     session->directApps = std::move(direct);
+    session->serviceGoneApps = std::move(serviceGone);
     Q_EMIT directAppsChanged();
 }
 
@@ -78,11 +93,12 @@ bool BrevanoApp::serviceAnswering() const
 
 QList<int> BrevanoApp::directApps() const
 {
-    QList<int> ids;
-    if (session)
-        for (const auto id : session->directApps)
-            ids.append(static_cast<int>(id));
-    return ids;
+    return session ? idList(session->directApps) : QList<int> {};
+}
+
+QList<int> BrevanoApp::serviceGoneApps() const
+{
+    return session ? idList(session->serviceGoneApps) : QList<int> {};
 }
 
 void BrevanoApp::watchService()

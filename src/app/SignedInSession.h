@@ -104,6 +104,8 @@ public:
     // The enabled apps whose choice has no route now, as the routing library last answered: their
     // games go directly.
     std::set<std::uint32_t> directApps;
+    // Those of them told that the service, not their server, is gone.
+    std::set<std::uint32_t> serviceGoneApps;
 
 private:
     // The catalogue's QML face sees the session through it; installed by open, removed first.

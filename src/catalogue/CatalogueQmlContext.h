@@ -56,7 +56,7 @@ public:
         std::function<void(std::shared_ptr<WinpkFilterThread>)> filterThreadStarting;
         // The service stopped answering, or answers again.
         std::function<void(bool answering)> serviceAnsweringChanged;
-        // The apps that go directly changed.
+        // The apps that go directly, or the cause they were told, changed.
         std::function<void()> directAppsChanged;
     };
 
@@ -73,6 +73,8 @@ public:
     virtual bool serviceAnswering() const { return true; }
     // The ids of the enabled apps whose games go directly (no route for their choice now).
     virtual QList<int> directApps() const { return {}; }
+    // Those of them told that the service cannot be reached, not that their server is unavailable.
+    virtual QList<int> serviceGoneApps() const { return {}; }
     virtual bool isShortcutsEnabled() const { return false; }
     virtual bool debugBanners() const { return false; }
     virtual bool debugOverlay() const { return false; }

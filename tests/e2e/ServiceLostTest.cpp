@@ -9,6 +9,9 @@
 #include "catalogue/Continents.h"
 #include "support/SilentPingPort.h"
 
+#include <QQmlContext>
+#include <QQmlExpression>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -59,6 +62,13 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     QSignalSpy unavailable(ErrorInterface::instance(), &ErrorInterface::displayServiceUnreachable);
     QSignalSpy serverGone(ErrorInterface::instance(), &ErrorInterface::displayFsUnavailable);
     QSignalSpy completed(controller, &services::NetworkMapController::networkMapCompleted);
+    // The pages say the cause told (the game page's empty state and its buttons' hints read it).
+    const auto screensSayServiceGone = [&] {
+        QQmlExpression read(qmlContext(shown.main), shown.main, QStringLiteral("AppController.serviceGoneApps"));
+        const QVariantList apps = read.evaluate().toList();
+        EXPECT_FALSE(read.hasError()) << read.error().toString().toStdString();
+        return apps.size() == 1 && apps.front().toInt() == kDemoGameId;
+    };
     // The bridges fall silent first while the web service still answers, as a service held
     // still before its watch finds it silent: a measurement that hears no bridge tells of the
     // service, since no other server could help, and the watch's finding later tells nothing twice.
@@ -69,6 +79,7 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     EXPECT_FALSE(completed.last().at(0).toBool());
     EXPECT_EQ(unavailable.count(), 1);
     EXPECT_EQ(serverGone.count(), 0) << "the game's server told unavailable while no bridge answered";
+    EXPECT_TRUE(waitUntil(screensSayServiceGone, 20s)) << "the pages name the server, not the service";
     completed.clear();
 
     // A picture the window asks of the service from now on is refused, as Qt says.
@@ -126,6 +137,7 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     EXPECT_TRUE(waitUntil([&] { return bridgeSessions(&service::Bridge::Counters::udpSessions) > udpBack; }, 20s))
         << "boosted again";
     EXPECT_EQ(unavailable.count(), 1);
+    EXPECT_FALSE(screensSayServiceGone());
     shown.engine.reset();
 }
 

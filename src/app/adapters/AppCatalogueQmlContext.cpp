@@ -54,6 +54,11 @@ QList<int> AppCatalogueQmlContext::directApps() const
     return app.directApps();
 }
 
+QList<int> AppCatalogueQmlContext::serviceGoneApps() const
+{
+    return app.serviceGoneApps();
+}
+
 bool AppCatalogueQmlContext::isShortcutsEnabled() const
 {
     return app.isShortcutsEnabled();

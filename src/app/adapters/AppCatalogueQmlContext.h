@@ -20,6 +20,7 @@ public:
     bool isClosing() const override;
     bool serviceAnswering() const override;
     QList<int> directApps() const override;
+    QList<int> serviceGoneApps() const override;
     bool isShortcutsEnabled() const override;
     bool debugBanners() const override;
     bool debugOverlay() const override;

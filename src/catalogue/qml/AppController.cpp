@@ -33,6 +33,14 @@ void postHideBlur()
     BlurInterface::instance()->postHideBlur();
 }
 
+QVariantList variantIds(const QList<int>& ids)
+{
+    QVariantList list;
+    for (const int id : ids)
+        list.append(id);
+    return list;
+}
+
 } // namespace
 
 AppController::AppController(QObject* parent, Timing timing)
@@ -105,14 +113,17 @@ void AppController::connectApplication()
     watchers.remoteSurveysReady = [this] { checkSurveysAndNotify(); };
     watchers.npsCloseModalRequested = [this] { Q_EMIT npsCloseModalRequested(); };
     watchers.serviceAnsweringChanged = [this](bool answering) { setServiceAnswering(answering); };
-    watchers.directAppsChanged = [this] { setDirectApps(CatalogueQmlContext::current().directApps()); };
+    watchers.directAppsChanged = [this] {
+        const auto& context = CatalogueQmlContext::current();
+        setDirectApps(context.directApps(), context.serviceGoneApps());
+    };
     watchers.minimizeToTrayRequested = [this] { Q_EMIT minimizeToTrayRequested(); };
     app.watch(this, std::move(watchers));
     if (auto* apps = app.appsModel())
         connect(apps, &services::AppsModel::hasEnabledAppsChanged, this, &AppController::hasEnabledAppsChanged);
     setProxyRunning(app.hasProxy());
     setServiceAnswering(app.serviceAnswering());
-    setDirectApps(app.directApps());
+    setDirectApps(app.directApps(), app.serviceGoneApps());
     if (auto* overlayService = app.gameOverlay()) {
         setOverlayEnabled(overlayService->isEnabled());
         connect(overlayService, &services::GameOverlay::enabledChanged, this, &AppController::setOverlayEnabled);
@@ -169,17 +180,20 @@ void AppController::setServiceAnswering(bool value)
 
 QVariantList AppController::directApps() const
 {
-    QVariantList ids;
-    for (const int id : direct)
-        ids.append(id);
-    return ids;
+    return variantIds(direct);
 }
 
-void AppController::setDirectApps(const QList<int>& ids)
+QVariantList AppController::serviceGoneApps() const
 {
-    if (direct == ids)
+    return variantIds(serviceGone);
+}
+
+void AppController::setDirectApps(const QList<int>& ids, const QList<int>& serviceGoneIds)
+{
+    if (direct == ids && serviceGone == serviceGoneIds)
         return;
     direct = ids;
+    serviceGone = serviceGoneIds;
     Q_EMIT directAppsChanged();
 }
 

@@ -89,6 +89,9 @@ class AppController : public QObject {
     Q_PROPERTY(bool serviceAnswering READ serviceAnswering NOTIFY serviceAnsweringChanged)
     // The ids of the enabled games that go directly: no route carries their choice now.
     Q_PROPERTY(QVariantList directApps READ directApps NOTIFY directAppsChanged)
+    // Those of them whose user was told the service cannot be reached, not that their server is
+    // unavailable: also while the service's watch still hears it, when no bridge of it answered.
+    Q_PROPERTY(QVariantList serviceGoneApps READ serviceGoneApps NOTIFY directAppsChanged)
     Q_PROPERTY(bool overlayEnabled READ overlayEnabled NOTIFY overlayEnabledChanged)
     Q_PROPERTY(QAbstractItemModel* installedApps READ installedApps CONSTANT)
     Q_PROPERTY(QJsonArray activeInterfacesModel READ activeInterfacesModel NOTIFY activeInterfacesModelChanged)
@@ -132,6 +135,7 @@ public:
     bool proxyRunning() const { return proxyIsRunning; }
     bool serviceAnswering() const { return service; }
     QVariantList directApps() const;
+    QVariantList serviceGoneApps() const;
     bool overlayEnabled() const { return overlay; }
     QAbstractItemModel* installedApps() const;
     QJsonArray activeInterfacesModel() const;
@@ -311,7 +315,7 @@ private:
     void setOverlayEnabled(bool value);
     void setHasInternetConnection(bool value);
     void setServiceAnswering(bool value);
-    void setDirectApps(const QList<int>& ids);
+    void setDirectApps(const QList<int>& ids, const QList<int>& serviceGone);
     void setIpv4Online(bool value);
     void setIpv6Online(bool value);
     void setNumCommunityServers(int value);
@@ -333,6 +337,7 @@ private:
     bool proxyIsRunning = false;
     bool service = true;
     QList<int> direct;
+    QList<int> serviceGone;
     bool overlay = false;
     DiscoveryRun discoveryRun;
     QFuture<std::vector<scanner_helper::DiscoveredApp>> discovery;

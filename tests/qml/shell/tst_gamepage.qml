@@ -107,6 +107,9 @@ GamePageCase {
             // A game that goes directly has no "Apply routes" to press while the service is gone.
             { tag: "the service unreachable", unavailable: true, serviceGone: true,
               support: "The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers." },
+            // No bridge answered the measurement: the refusal says what the game's notice told.
+            { tag: "no bridge of the service answered", unavailable: true, serviceGoneApps: [150],
+              support: "The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers." },
             { tag: "the store refused", storeRefused: true,
               support: "Your choice could not be saved, so the game keeps its earlier routes. Please try again." },
         ]
@@ -118,6 +121,7 @@ GamePageCase {
         GamePageController.fakeSet("storeRefused", !!data.storeRefused)
         GamePageController.fakeSet("serverUnavailable", !!data.unavailable)
         AppController.fakeSet("serviceAnswering", !data.serviceGone)
+        AppController.fakeSet("serviceGoneApps", data.serviceGoneApps || [])
         GamePageController.continentSet = true
         ShellSession.resetRouteSettings = true
         const page = makePage()

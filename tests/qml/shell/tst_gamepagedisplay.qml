@@ -179,6 +179,10 @@ GamePageCase {
             // Another server may carry it while the service answers.
             { tag: "no route carries it, another choice to apply", canApply: true, direct: [150],
               state: "Direct connection", dot: "#eb8322", hint: noRoute, apply: true, optimize: true },
+            // No bridge answered its measurement while the service's watch still hears the service:
+            // the hints say what its notice told.
+            { tag: "no bridge answered, the watch still hears the service", unavailable: true, direct: [150],
+              serviceGone: [150], state: "Direct connection", dot: "#eb8322", hint: serviceGone, optimizeHint: noMeasure },
             { tag: "no diagram", diagram: false, direct: [], state: "00:10:00", dot: "#22eba3", hint: first,
               optimizeHint: first },
         ]
@@ -192,6 +196,7 @@ GamePageCase {
         GamePageController.fakeSet("diagramVisible", data.diagram !== false)
         AppController.fakeSet("serviceAnswering", !data.gone)
         AppController.fakeSet("directApps", data.direct)
+        AppController.fakeSet("serviceGoneApps", data.serviceGone || [])
         const page = makePage()
         const state = item(page, "textTimer")
         compare(state.text, data.state)
@@ -352,6 +357,12 @@ GamePageCase {
             // Before the measurement of every bridge ends: the game has lost its routes already.
             { tag: "the service gone, the game without a route", answering: false, measured: false, direct: [150],
               title: "Brevano service unreachable", link: false },
+            // No bridge answered the measurement before the service's watch found it silent: the
+            // page says what the notice told.
+            { tag: "no bridge answered, the watch still hears the service", answering: true, direct: [150],
+              serviceGone: [150], title: "Brevano service unreachable", link: false },
+            { tag: "another game told the service gone", answering: true, direct: [150, 151], serviceGone: [151],
+              title: "Server unavailable", link: true },
         ]
     }
     function test_theUnavailableStateNamesItsCause(data) {
@@ -360,13 +371,14 @@ GamePageCase {
         GamePageController.fakeSet("diagramVisible", true)
         AppController.fakeSet("serviceAnswering", data.answering)
         AppController.fakeSet("directApps", data.direct || [])
+        AppController.fakeSet("serviceGoneApps", data.serviceGone || [])
         const page = makePage()
         const state = item(page, "emptyStateServerUnavailable")
         verify(state.visible)
         verify(!item(page, "diagram").visible, "no diagram of routes that are gone")
         compare(state.noResultText, data.title)
         compare(state.auxTextNotFound.indexOf("Change server") >= 0, data.link)
-        compare(state.textNotFound.indexOf("direct connection") >= 0, !data.answering)
+        compare(state.textNotFound.indexOf("direct connection") >= 0, !data.link)
     }
 
     function test_theEmptyStatesLinks() {

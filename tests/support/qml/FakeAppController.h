@@ -44,6 +44,7 @@ class FakeAppController : public RecordingFake {
     Q_PROPERTY(bool proxyRunning READ proxyRunning NOTIFY proxyRunningChanged)
     Q_PROPERTY(bool serviceAnswering READ serviceAnswering NOTIFY serviceAnsweringChanged)
     Q_PROPERTY(QVariantList directApps READ directApps NOTIFY directAppsChanged)
+    Q_PROPERTY(QVariantList serviceGoneApps READ serviceGoneApps NOTIFY directAppsChanged)
     Q_PROPERTY(bool overlayEnabled READ overlayEnabled NOTIFY overlayEnabledChanged)
     Q_PROPERTY(QAbstractItemModel* installedApps READ installedApps CONSTANT)
     Q_PROPERTY(QJsonArray activeInterfacesModel READ activeInterfacesModel NOTIFY activeInterfacesModelChanged)
@@ -74,6 +75,7 @@ public:
     bool proxyRunning() const { return value<bool>("proxyRunning"); }
     bool serviceAnswering() const { return value<bool>("serviceAnswering", true); }
     QVariantList directApps() const { return value<QVariantList>("directApps"); }
+    QVariantList serviceGoneApps() const { return value<QVariantList>("serviceGoneApps"); }
     bool overlayEnabled() const { return value<bool>("overlayEnabled"); }
     QAbstractItemModel* installedApps() const { return value<QAbstractItemModel*>("installedApps"); }
     QJsonArray activeInterfacesModel() const { return value<QJsonArray>("activeInterfacesModel"); }

@@ -44,6 +44,11 @@ Brevano_Page {
     // then, and nothing to apply.
     readonly property bool serviceGoneWithoutRoute: goesDirectly && !AppController.serviceAnswering
     readonly property bool routesGone: GamePageController.serverUnavailable || serviceGoneWithoutRoute
+    // What the page says of a game without a route is what its notice told: the service cannot
+    // be reached (silent, or no bridge of it answered the measurement), not that its server is
+    // unavailable, which another server could mend.
+    readonly property bool serviceToldGone: !AppController.serviceAnswering
+                                            || Scripts.holdsId(AppController.serviceGoneApps, appId)
     readonly property bool enableApplyButton: ShellTutorial.isTutorialRunning
                                               || (GamePageController.enableApplyRoutes && !serviceGoneWithoutRoute)
     readonly property string routeText: !ShellTutorial.isTutorialRunning && GamePageController.routeText !== ""

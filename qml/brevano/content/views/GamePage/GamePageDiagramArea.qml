@@ -61,7 +61,7 @@ Item {
                 width: emptyRectangle.width
                 anchors.centerIn: parent
                 // Another server cannot help while the whole service does not answer.
-                readonly property bool serviceAnswering: AppController.serviceAnswering
+                readonly property bool serviceAnswering: !mainlyRect.page.serviceToldGone
                 visible: mainlyRect.page.routesGone
                 imageSource: "qrc:/qt/qml/brevano/content/assets/images/serverUnavailableIcon.png"
                 noResultText: emptyStateServerUnavailable.serviceAnswering ? qsTr("Server unavailable") : qsTr("Brevano service unreachable")

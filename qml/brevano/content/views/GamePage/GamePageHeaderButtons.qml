@@ -36,7 +36,7 @@ RowLayout {
     function refusalText() {
         if (GamePageController.storeRefused)
             return qsTr("Your choice could not be saved, so the game keeps its earlier routes. Please try again.")
-        if (GamePageController.serverUnavailable && !AppController.serviceAnswering)
+        if (GamePageController.serverUnavailable && page.serviceToldGone)
             return serviceGoneText()
         if (GamePageController.serverUnavailable)
             return noRouteText()
@@ -45,7 +45,7 @@ RowLayout {
     // Why "Apply routes" is off: a service that does not answer, or a choice that no route
     // carries, is no missing choice.
     function disabledText() {
-        if (!AppController.serviceAnswering)
+        if (page.serviceToldGone)
             return serviceGoneText()
         if (GamePageController.serverUnavailable || page.goesDirectly)
             return noRouteText()

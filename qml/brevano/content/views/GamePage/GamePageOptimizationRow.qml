@@ -24,7 +24,7 @@ Item {
 
     // Why "Re-optimize" is off: a measurement needs the service's bridges and a choice with routes.
     function optimizeDisabledText() {
-        if (!AppController.serviceAnswering)
+        if (optimizationRow.page.serviceToldGone)
             return qsTr("The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers.")
         if (GamePageController.serverUnavailable)
             return qsTr("No server of this choice can be reached at the moment, so there is no route to measure.")
