@@ -302,15 +302,16 @@ TestCase {
         saved.ctaClickHandler()
         compare(AppController.fakeArgs("openUrl")[0], "file://" + encodeURI(probe.scratchFolder()))
 
-        // Saved with the suffix it lacked: the header band over the results, framed by a margin on
-        // every side, so that no card runs to the picture's edge (the cards were flush with both
-        // edges, the right ones without their right border); the watermark in the bottom-right
-        // corner, half the picture high and faint over the cards.
+        // Saved with the suffix it lacked: the header band over the results, apart from the first
+        // card as the cards are from each other (they touched), framed by a margin on every side,
+        // so that no card runs to the picture's edge (the cards were flush with both edges, the
+        // right ones without their right border); the watermark in the bottom-right corner, half
+        // the picture high and faint over the cards.
         const image = createTemporaryObject(imageComponent, testCase, { source: "file://" + encodeURI(path + ".png") })
         tryCompare(image, "status", Image.Ready)
         const results = part("resultsPageRect")
         compare(image.sourceSize.width, Math.ceil(results.width) + 48)
-        compare(image.sourceSize.height, Math.ceil(results.height) + 86 + 48)
+        compare(image.sourceSize.height, Math.ceil(results.height) + 86 + 24 + 48)
         image.width = image.sourceSize.width
         image.height = image.sourceSize.height
         waitForRendering(image)
@@ -329,6 +330,9 @@ TestCase {
                 verify(isBackground(image.width - 8, y), "the right margin at " + y + ": " + drawn.pixel(image.width - 8, y))
         }
         verify(!isBackground(24 + 12, 24 + 43), "the header band inside the margin")
+        for (const x of [24 + 12, image.width / 2])
+            verify(isBackground(x, 24 + 86 + 12), "the gap under the header band at " + x + ": " + drawn.pixel(x, 24 + 86 + 12))
+        verify(!isBackground(24 + 12, 24 + 86 + 24 + 12), "the summary card under the gap")
         const watermark = part("watermark")
         const overlay = part("exportOverlay")
         compare(watermark.height, overlay.height / 2)

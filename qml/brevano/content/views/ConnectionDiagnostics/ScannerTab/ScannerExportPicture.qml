@@ -18,10 +18,14 @@ Item {
     property bool shown: false
     // The frame around what the picture shows, on every side.
     readonly property int margin: 24
+    // The header band, apart from the cards below it as they are apart from each other.
+    readonly property int headerHeight: 86
+    readonly property int headerGap: 24
+    readonly property int resultsTop: headerHeight + headerGap
 
     width: Math.ceil(results.width) + 2 * margin
     // The header band and the results, framed.
-    height: margin + 86 + Math.ceil(results.height) + margin
+    height: margin + resultsTop + Math.ceil(results.height) + margin
     visible: shown
 
     Rectangle {
@@ -33,13 +37,13 @@ Item {
         x: exportOverlay.margin
         y: exportOverlay.margin
         width: Math.ceil(exportOverlay.results.width)
-        height: 86 + Math.ceil(exportOverlay.results.height)
+        height: exportOverlay.resultsTop + Math.ceil(exportOverlay.results.height)
 
         Rectangle {
             id: exportOverlayHeader
             objectName: "exportOverlayHeader"
             width: parent.width
-            height: 86
+            height: exportOverlay.headerHeight
             color: Theme.surfacePanel
             radius: 8
             RowLayout {
@@ -73,7 +77,7 @@ Item {
             id: exportOverlaySource
             objectName: "exportOverlaySource"
             sourceItem: exportOverlay.shown ? exportOverlay.results : null
-            y: 86
+            y: exportOverlay.resultsTop
             // As the results are, not stretched to the whole pixel.
             width: exportOverlay.results.width
             height: exportOverlay.results.height
@@ -81,7 +85,7 @@ Item {
         Rectangle {
             id: exportMaskedLastResult
             objectName: "exportMaskedLastResult"
-            y: 86
+            y: exportOverlay.resultsTop
             width: parent.width
             height: 136
             color: Theme.surfacePanel
