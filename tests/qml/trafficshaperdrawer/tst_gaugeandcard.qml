@@ -45,13 +45,14 @@ TestCase {
 
     function test_gauge_data() {
         return [
-            { tag: "nothing yet", value: 0, finished: false, text: "- Mbps", angle: 150 },
-            { tag: "a finished zero", value: 0, finished: true, text: "0 Mbps", angle: 150 },
-            { tag: "a slow line", value: 5, finished: true, text: "5 Mbps", angle: 150 + 240 * 5 / 800 },
-            { tag: "a middling line", value: 400, finished: false, text: "400 Mbps", angle: 270 },
-            { tag: "the scale's end", value: 800, finished: true, text: "800 Mbps", angle: 390 },
-            { tag: "a gigabit line", value: 950, finished: true, text: "950 Mbps", angle: 390 },
-            { tag: "a multi-gigabit line", value: 18042, finished: true, text: "18042 Mbps", angle: 390 },
+            { tag: "nothing yet", value: 0, finished: false, text: "- Mbps", angle: 150, end: "800" },
+            { tag: "a finished zero", value: 0, finished: true, text: "0 Mbps", angle: 150, end: "800" },
+            { tag: "a slow line", value: 5, finished: true, text: "5 Mbps", angle: 150 + 240 * 5 / 800, end: "800" },
+            { tag: "a middling line", value: 400, finished: false, text: "400 Mbps", angle: 270, end: "800" },
+            { tag: "the scale's end", value: 800, finished: true, text: "800 Mbps", angle: 390, end: "800" },
+            // Past the scale: its end says the figure is beyond it, the scale itself stays.
+            { tag: "a gigabit line", value: 950, finished: true, text: "950 Mbps", angle: 390, end: "800+" },
+            { tag: "a multi-gigabit line", value: 18042, finished: true, text: "18042 Mbps", angle: 390, end: "800+" },
         ]
     }
 
@@ -63,7 +64,7 @@ TestCase {
         fuzzyCompare(gauge.needleAngle, data.angle, 1e-9)
         compare(findChild(gauge, "gaugeCaptionText").text, "Download")
         compare(findChild(gauge, "gaugeScaleMin").text, "0")
-        compare(findChild(gauge, "gaugeScaleMax").text, "800")
+        compare(findChild(gauge, "gaugeScaleMax").text, data.end)
     }
 
     // The printed ends sit under the arc's ends, clear of the figure and inside the gauge.
@@ -143,7 +144,7 @@ TestCase {
             const where = " at " + step.value + (step.finished ? ", finished" : "")
             compare(download.valueText, step.text, where)
             compare(download.gaugeMax, 800, where)
-            compare(findChild(download, "gaugeScaleMax").text, "800", where)
+            compare(findChild(download, "gaugeScaleMax").text, step.value > 800 ? "800+" : "800", where)
             fuzzyCompare(needle.transform[0].angle, angle, 1e-9, "the needle" + where)
             // The round cap reaches 10 px (about 6 degrees) past the arc's end; past the track's
             // end lies the window.

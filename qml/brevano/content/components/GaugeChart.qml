@@ -4,8 +4,9 @@ import brevano
 // A speedometer for one bandwidth in Mbps: an open 240-degree dial whose arc fills up to the
 // value, a needle pointing at it, the figure and a caption. The scale is fixed at 800 Mbps before
 // any test, the same on every dial and for every figure, so a dial never changes its scale while
-// a user watches it; a faster line fills the dial, its figure still written in full. Both ends of
-// the scale are printed at the ends of the dial, in the figure's unit. The arc and the needle
+// a user watches it; a faster line fills the dial, its figure still written in full, and the
+// scale's printed end then says the figure is past it ("800+"), not that the dial holds it. Both
+// ends of the scale are printed at the ends of the dial, in the figure's unit. The arc and the needle
 // follow the value at once and together: a needle gliding after a value that changes every
 // moment would never reach it.
 Canvas {
@@ -132,7 +133,7 @@ Canvas {
         objectName: "gaugeScaleMax"
         x: Math.min(root.width - width, root.width / 2 + root.scaleEndOffset - 6)
         y: root.height / 2 + root.scaleRadius / 2 + 6
-        text: String(_internal.gaugeMax)
+        text: String(_internal.gaugeMax) + (root.currentValue > _internal.gaugeMax ? "+" : "")
         color: Theme.textSecondary
         font.family: Theme.fontBody
         font.pixelSize: Theme.fontSizeMicro
