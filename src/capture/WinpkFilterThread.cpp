@@ -344,6 +344,7 @@ void WinpkFilterThread::stopNow()
         LOG(debug, "WinpkFilter stopped");
     }
     expire_detached_connections();
+    cancel_detached_expiries();
     Q_EMIT stopped();
     if (const auto dropped = dropped_datagrams())
         LOG(warning, makeFormat("[Proxy] Total dropped upstream datagrams: %1%") % dropped);

@@ -265,10 +265,15 @@ public:
     static bool flow_being_built(const UdpControlBlock& block);
     std::shared_ptr<Connection> find_detached_connection(
         const UdpRuleInfo& decision, const ConnectionTuple& connection);
+    // Takes the flow out of those waiting for reuse; under the UDP lock (then the detached one).
+    void forget_detached(const Connection& flow);
     void detach_or_close_udp_flows(std::uint64_t socketId);
     void expire_detached_connections();
     // Runs the expiry on the client runtime's I/O thread just after `expiry`.
     void expire_detached_at(std::chrono::steady_clock::time_point expiry);
+    // Cancels the expiries still waiting: the stop has ended their flows, and a pending one would
+    // hold the runtime's I/O thread, and a stop of the client that joins it, until its time.
+    void cancel_detached_expiries();
     void reset_udp_sockets();
     // The number of detached flows waiting for reuse.
     std::size_t detached_count() const;
@@ -453,6 +458,8 @@ private:
     std::unordered_map<std::uint64_t, std::shared_ptr<UdpSocket>> udp_sockets;
     mutable std::mutex detached_mutex;
     std::unordered_map<UdpFlowKey, DetachedFlow, AddressPortHash> detached; // key: remote endpoint
+    // The expiries' timers (Asio's steady timers, kept out of this header), under the same mutex.
+    std::vector<std::weak_ptr<void>> expiry_timers;
     // Serialises the owner cache's lookups of the callback threads.
     std::mutex owner_cache_mutex;
 

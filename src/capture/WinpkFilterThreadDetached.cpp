@@ -9,6 +9,7 @@
 #include "proxy/redirection/BridgePoolClosing.h"
 #include "runtime/ClientBase.h"
 
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
 #include <cstring>
@@ -58,6 +59,10 @@ void WinpkFilterThread::attach_udp_flow(const ConnectionTuple& connection, const
             block.endpoint_id = socketId;
             block.udp_options = copyOptions(options);
             live->reattach_pending = true;
+            // Set aside when the other's close was read first: in use again, it no longer waits
+            // to expire (its expiry would end the flow under the socket now using it).
+            if (live->detached.load())
+                forget_detached(*live);
         }
         attached = std::move(live);
         return;
@@ -115,6 +120,12 @@ std::shared_ptr<Connection> WinpkFilterThread::find_detached_connection(
     return found;
 }
 
+void WinpkFilterThread::forget_detached(const Connection& flow)
+{
+    std::lock_guard lock(detached_mutex);
+    std::erase_if(detached, [&](const auto& entry) { return entry.second.connection.lock().get() == &flow; });
+}
+
 void WinpkFilterThread::detach_or_close_udp_flows(std::uint64_t socketId)
 {
     std::vector<std::shared_ptr<libbrevano::BridgePool>> pools;
@@ -166,6 +177,11 @@ void WinpkFilterThread::expire_detached_at(std::chrono::steady_clock::time_point
     // A detached flow ends at its time, not only when some later socket is created.
     auto timer
         = std::make_shared<boost::asio::steady_timer>(*client_base->ioContext, expiry + std::chrono::milliseconds(1));
+    {
+        std::lock_guard lock(detached_mutex);
+        std::erase_if(expiry_timers, [](const auto& held) { return held.expired(); });
+        expiry_timers.push_back(timer);
+    }
     timer->async_wait([timer, weak = weak_from_this()](const boost::system::error_code& error) {
         if (error)
             return;
@@ -173,6 +189,23 @@ void WinpkFilterThread::expire_detached_at(std::chrono::steady_clock::time_point
             engine->expire_detached_connections();
             releaseOnOwnThread(std::move(engine));
         }
+    });
+}
+
+void WinpkFilterThread::cancel_detached_expiries()
+{
+    std::vector<std::weak_ptr<void>> timers;
+    {
+        std::lock_guard lock(detached_mutex);
+        timers.swap(expiry_timers);
+    }
+    if (!client_base || timers.empty())
+        return;
+    // On the I/O thread, where the timers wait.
+    boost::asio::post(*client_base->ioContext, [timers = std::move(timers)] {
+        for (const auto& held : timers)
+            if (const auto timer = std::static_pointer_cast<boost::asio::steady_timer>(held.lock()))
+                timer->cancel();
     });
 }
 

@@ -350,6 +350,39 @@ TEST_F(EngineProxyTest, ASocketAnotherProcessNowUsesTakesItsFlowAheadOfTheFormer
     EXPECT_EQ(flow->bridge_pool->close_reason(), "");
 }
 
+// The same with the former holder's close read first, for a game whose flows wait for reuse: the
+// flow set aside at that close is the child's as it sends, and no longer waits to expire, so its
+// expiry cannot end it under the child. The engine's stop at the end cancels what still waits:
+// without that, the runtime's stop waited the whole reuse time-out for its I/O thread.
+TEST_F(EngineProxyTest, AFlowSetAsideForReuseThatAnotherSocketTakesNoLongerWaitsToExpire)
+{
+    const auto server = harness->gameServerUdp();
+    {
+        std::lock_guard lock(capture.mutex);
+        capture.reuse[{ ProxyHarness::appId, server.port() }] = 10min;
+    }
+    startProxy();
+    SimulatedProcess parent(5104, "/opt/games/game.exe");
+    SimulatedProcess child(5105, "/opt/games/game.exe");
+    const auto serverAddress = nfapi::inprocess::endpoint(server.address().to_string(), server.port());
+
+    auto held = parent.openUdp("127.0.0.1");
+    ASSERT_EQ(echoOf(*held, serverAddress, "parent"), "parent");
+    ASSERT_TRUE(waitForCreated(1));
+    const auto flow = created().back().connection;
+    auto adopted = child.adoptUdp(*held);
+    ASSERT_TRUE(adopted);
+    held->close();
+    ASSERT_TRUE(nfapitest::waitUntilForgotten(held->id()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return engine->detached_count() == 1u; }, 10s));
+
+    EXPECT_EQ(echoOf(*adopted, serverAddress, "child"), "child");
+    EXPECT_EQ(created().size(), 1u) << "the child's datagrams keep the flow's pool";
+    EXPECT_EQ(engine->detached_count(), 0u) << "the flow in use still waits to expire";
+    EXPECT_FALSE(flow->detached.load());
+    EXPECT_EQ(flow->bridge_pool->close_reason(), "");
+}
+
 // A detached flow waits for its own app only, as long as its time-out, and alone: it expires by
 // time with no new socket, another app to the same server builds a flow of its own, and a newer
 // detached flow to the same server ends the older one.
