@@ -4,6 +4,7 @@
 #include "app/SignedInSession.h"
 #include "app/core/AppStatus.h"
 #include "app/services/ServicesForward.h"
+#include "catalogue/Continents.h"
 #include "routes/network/Datacenter.h"
 #include "runtime/RuntimeTuning.h"
 
@@ -272,13 +273,13 @@ public:
 
     // A route ping has ended: each enabled app whose chosen server it left without a route is
     // told once (displayFsUnavailable; displayServiceUnreachable while the service itself does
-    // not answer or the measurement heard no bridge at all), until a measurement finds it a route
-    // again.
-    void onRoutesMeasured(bool heardNoBridge);
+    // not answer or no bridge answered the measurement on the app's continents, `silent`), until
+    // a measurement finds it a route again.
+    void onRoutesMeasured(const ContinentFlags& silent);
     // Each enabled app's choice asked of the routes the library has now: `directApps` follows
     // (with the apps a flow of which goes directly now, the apps model's "goesDirectly"), and
     // with `tell` an app left without a route is told as onRoutesMeasured says.
-    void reviewChoices(bool tell, bool heardNoBridge = false);
+    void reviewChoices(bool tell, const ContinentFlags& silent = {});
     // The service watch's answer: every answer reviews which games go directly, and while the
     // service is silent tells those that lost their routes; a change measures the enabled games'
     // routes again, in the background.

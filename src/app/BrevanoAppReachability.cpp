@@ -30,12 +30,12 @@ QList<int> idList(const std::set<std::uint32_t>& ids)
 
 } // namespace
 
-void BrevanoApp::onRoutesMeasured(bool heardNoBridge)
+void BrevanoApp::onRoutesMeasured(const ContinentFlags& silent)
 {
-    reviewChoices(true, heardNoBridge);
+    reviewChoices(true, silent);
 }
 
-void BrevanoApp::reviewChoices(bool tell, bool heardNoBridge)
+void BrevanoApp::reviewChoices(bool tell, const ContinentFlags& silent)
 {
     const auto* appsRegistry = sessionAppsRegistry();
     if (!session || !appsRegistry || loggingOut(status.load()))
@@ -54,9 +54,10 @@ void BrevanoApp::reviewChoices(bool tell, bool heardNoBridge)
         }
         direct.insert(id);
         // Another server cannot help when the whole service is gone, or no bridge of it answered
-        // the measurement (a service held still before its watch finds it silent): the user is
-        // told that.
-        const bool serviceGone = !session->serviceAnswering || heardNoBridge;
+        // the measurement on every continent the app plays on (a service held still before its
+        // watch finds it silent): the user is told that.
+        const bool serviceGone
+            = !session->serviceAnswering || (silent.any() && silent.holds(app->selected_continents()));
         if (!tell)
             continue;
         const auto [told, fresh] = session->unreachableChoices.try_emplace(id, serviceGone);

@@ -23,6 +23,14 @@ bool ContinentFlags::any() const
     return std::any_of(flags.begin(), flags.end(), [](bool f) { return f; });
 }
 
+bool ContinentFlags::holds(const ContinentFlags& other) const
+{
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        if ((other.flags[i] || !other.any()) && !flags[i])
+            return false;
+    return true;
+}
+
 void ContinentFlags::add(BREVANO_CONTINENT continent)
 {
     try {

@@ -12,6 +12,9 @@ struct ContinentFlags {
 
     bool operator==(const ContinentFlags&) const = default;
     bool any() const;
+    // Whether every continent of `other` is one of these; `other` without any stands for all six.
+    bool holds(const ContinentFlags& other) const;
+    static ContinentFlags all() { return { { true, true, true, true, true, true } }; }
     // Sets the flag of `continent`; a code outside the six is skipped (and logged).
     void add(BREVANO_CONTINENT continent);
 };

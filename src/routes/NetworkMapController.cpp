@@ -112,10 +112,14 @@ void NetworkMapController::schedule_ping_for_explicit_optimization(
         [this, task](BREVANO_CONTINENT continent) { handleRouteAnalyzed(task, continent); });
     connect(task, &PingTask::ping_limit_reached, this,
         [this, attempt, reason, continents] { handlePingLimit(attempt, reason, continents); });
-    connect(task, &PingTask::done, this, [this, task](bool success) {
+    connect(task, &PingTask::done, this, [this, task, continents](bool success) {
         LOG(debug, "NetworkMap: ping for explicit routes optimization is done");
         task->deleteLater();
-        handleCompletion(success, task->heard_no_bridge);
+        // What heard nothing: the continents pinged, every one without smart optimization.
+        ContinentFlags silent;
+        if (task->heard_no_bridge)
+            silent = continents.any() ? continents : ContinentFlags::all();
+        handleCompletion(success, silent);
     });
 
     Q_EMIT networkMapStarted();
@@ -181,14 +185,14 @@ void NetworkMapController::setProgress(int value)
     Q_EMIT progressChanged(percent);
 }
 
-void NetworkMapController::handleCompletion(bool success, bool heardNoBridge)
+void NetworkMapController::handleCompletion(bool success, const ContinentFlags& silent)
 {
     LOG(debug, makeFormat("NetworkMap completed: success = %1%") % (success ? 1 : 0));
     if (notifyAppOnCompletion) {
         notifyAppOnCompletion = false;
         application.initialNetworkMapDone(success);
     }
-    application.routesMeasured(success, heardNoBridge);
+    application.routesMeasured(success, silent);
     Q_EMIT networkMapCompleted(success);
 }
 

@@ -56,7 +56,7 @@ private:
     void handleRangesDefined(PingTask* task, int routes, int experiments);
     void handleRouteAnalyzed(PingTask* task, BREVANO_CONTINENT continent);
     void handlePingLimit(std::size_t attempt, RoutesOptimizationReason reason, const ContinentFlags& continents);
-    void handleCompletion(bool success, bool heardNoBridge = false);
+    void handleCompletion(bool success, const ContinentFlags& silent = {});
     void updateProgressStatus();
     void setStatus(const QString& text);
     void setProgress(int value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/context/InstalledContext.h"
+#include "catalogue/Continents.h"
 #include "monitoring/pingrule/PingRule.h"
 
 #include <QSharedPointer>
@@ -33,8 +34,9 @@ public:
     virtual void initialNetworkMapDone(bool success) { }
     // A route ping of the controller ended (the initial one after initialNetworkMapDone), before
     // its networkMapCompleted: what it measured may have left a chosen server without a route, or
-    // given it one again. `heardNoBridge`: no bridge answered any of its pings.
-    virtual void routesMeasured(bool success, bool heardNoBridge) { }
+    // given it one again. `silent`: the continents it pinged when no bridge answered any of its
+    // pings (all six for a run over every continent); none when one answered.
+    virtual void routesMeasured(bool success, const ContinentFlags& silent) { }
 
     virtual DiskStorage* storage() const { return nullptr; }
     // The apps of the login; null before the network map's start and after the logout.

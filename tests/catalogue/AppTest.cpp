@@ -247,6 +247,33 @@ TEST_F(AppTest, ContinentsAndAvailabilityFollowTheNetworkMap)
 // The server to name when no server of the app's choice has a route: the pinned one, or the first
 // of the automatic region that the map holds; none while a route exists, while the choice's
 // continent has not been pinged, for a server the map lacks, and without a choice.
+// Continents that heard no bridge stand for a whole service gone only to a game all of whose
+// continents they hold (a game that names none plays on all six): a measurement of Europe alone
+// says nothing of a game in North America.
+TEST(ContinentFlagsTest, HoldsEveryContinentOfAnotherOrAllForNone)
+{
+    const auto of = [](std::initializer_list<BREVANO_CONTINENT> continents) {
+        ContinentFlags flags;
+        for (const auto continent : continents)
+            flags.add(continent);
+        return flags;
+    };
+    const struct {
+        ContinentFlags held, other;
+        bool holds;
+    } rows[] = {
+        { of({ BREVANO_CONTINENT_EUROPE }), of({ BREVANO_CONTINENT_EUROPE }), true },
+        { of({ BREVANO_CONTINENT_EUROPE, BREVANO_CONTINENT_ASIA }), of({ BREVANO_CONTINENT_EUROPE }), true },
+        { of({ BREVANO_CONTINENT_EUROPE }), of({ BREVANO_CONTINENT_NORTH_AMERICA }), false },
+        { of({ BREVANO_CONTINENT_EUROPE }), of({ BREVANO_CONTINENT_EUROPE, BREVANO_CONTINENT_ASIA }), false },
+        { of({ BREVANO_CONTINENT_EUROPE }), ContinentFlags {}, false },
+        { ContinentFlags::all(), ContinentFlags {}, true },
+        { ContinentFlags {}, of({ BREVANO_CONTINENT_EUROPE }), false },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(row.held.holds(row.other), row.holds) << &row - rows;
+}
+
 TEST_F(AppTest, AChoiceWithoutARouteNamesItsFirstServerTheMapHolds)
 {
     const auto none = libbrevano::BestInitialRoutesByInterface();

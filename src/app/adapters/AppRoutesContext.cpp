@@ -18,9 +18,9 @@ void AppRoutesContext::initialNetworkMapDone(bool success)
     app.onInitialNetworkMapDone(success);
 }
 
-void AppRoutesContext::routesMeasured(bool, bool heardNoBridge)
+void AppRoutesContext::routesMeasured(bool, const ContinentFlags& silent)
 {
-    app.onRoutesMeasured(heardNoBridge);
+    app.onRoutesMeasured(silent);
 }
 
 DiskStorage* AppRoutesContext::storage() const

@@ -16,7 +16,7 @@ public:
     bool hasNetworkMap() const override;
     bool startNetworkMap(QSharedPointer<InitialData> initialData) override;
     void initialNetworkMapDone(bool success) override;
-    void routesMeasured(bool success, bool heardNoBridge) override;
+    void routesMeasured(bool success, const ContinentFlags& silent) override;
     DiskStorage* storage() const override;
     AppsRegistry* appsRegistry() const override;
     std::shared_ptr<ClientBase> clientBase() const override;
