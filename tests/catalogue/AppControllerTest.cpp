@@ -56,8 +56,10 @@ protected:
         LifecycleTest::TearDown();
     }
 
-    // The blur goes soon after the proxy started or stopped.
-    const AppController::Timing timing { .blurHideDelay = 10ms };
+    // The blur goes soon after the proxy started or stopped. A start after a frame waits for the
+    // frame as long as a walk's step: the fallback, a second away, would start it before a frame
+    // drawn slowly on a loaded machine.
+    const AppController::Timing timing { .blurHideDelay = 10ms, .frameWait = walkStepBound };
     std::unique_ptr<AppController> controller;
 };
 

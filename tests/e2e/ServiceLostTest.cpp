@@ -85,6 +85,9 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     // A picture the window asks of the service from now on is refused, as Qt says.
     expectedQtWarnings << QStringLiteral("QML QQuickImage: Connection refused");
     service->service().stopWebService();
+    // The watch finds it silent later, and tells the game nothing twice.
+    ASSERT_TRUE(waitUntil([&] { return !app->serviceAnswering(); }, 30s));
+    EXPECT_EQ(unavailable.count(), 1) << "the watch's finding told the game again";
 
     // Told, once, with the game's name, in the window.
     ASSERT_TRUE(waitUntil([&] { return unavailable.count() == 1; }, 30s));
