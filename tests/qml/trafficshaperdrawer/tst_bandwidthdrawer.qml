@@ -256,19 +256,33 @@ TestCase {
         state(Speedtest.FetchServers)
         const dials = [part("gauge_downloadSpeedCurrent"), part("gauge_uploadSpeedCurrent")]
         compare(dials.map(dial => dial.gaugeMax), [800, 800])
+        // The figure each dial was given last: each reads its own, on the one scale, whose end
+        // says when the figure is past it.
+        const given = [null, null]
         for (const [phase, figure] of data.steps) {
             if (phase === "down") {
                 state(Speedtest.DownloadTest)
                 ScannerController.fakeSet("speedtestDownloadSpeed", figure)
+                given[0] = figure
             } else if (phase === "up") {
                 state(Speedtest.UploadTest)
                 ScannerController.fakeSet("speedtestUploadSpeed", figure)
+                given[1] = figure
             } else {
                 state(Speedtest.Done)
                 finish(figure[0], figure[1])
                 verify(drawer.isTestFinished && !drawer.testFailed)
+                given[0] = figure[0]
+                given[1] = figure[1]
             }
-            compare(dials.map(dial => dial.gaugeMax), [800, 800], phase + " " + figure)
+            const where = phase + " " + figure
+            compare(dials.map(dial => dial.gaugeMax), [800, 800], where)
+            dials.forEach((dial, i) => {
+                if (given[i] === null)
+                    return
+                verify(Math.abs(dial.currentValue - given[i]) <= 1, where + ": dial " + i + " reads " + dial.currentValue)
+                compare(dial.scaleMaxText, given[i] > 800 ? "800+" : "800", where + ": dial " + i)
+            })
         }
     }
 
