@@ -98,6 +98,16 @@ inline std::vector<std::string> trafficLines(const std::vector<std::string>& lin
 
 // The image providers the program's start-up hands its engine, for a test's window over the
 // application: every image source of the screens has its provider, as in the program.
+// A QML expression evaluated in the context of `item` (a window's context imports the singletons),
+// as the screens read it; an error fails the test.
+inline QVariant evaluateIn(QObject* item, const QString& expression)
+{
+    QQmlExpression script(qmlContext(item), item, expression);
+    const QVariant result = script.evaluate();
+    EXPECT_FALSE(script.hasError()) << script.error().toString().toStdString();
+    return result;
+}
+
 struct StartupImageProviders {
     AppIconImageProvider appIcons;
     ProcessIconImageProvider processIcons;

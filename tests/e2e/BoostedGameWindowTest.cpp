@@ -159,14 +159,6 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
 }
 
 // The JavaScript expression evaluated in the context of `item`, as a screen of the window would.
-QVariant evaluateIn(QObject* item, const QString& expression)
-{
-    QQmlExpression script(qmlContext(item), item, expression);
-    const QVariant result = script.evaluate();
-    EXPECT_FALSE(script.hasError()) << script.error().toString().toStdString();
-    return result;
-}
-
 // The user boosts the game from its page in the window: the game's page opened by navigation, an
 // automatic region picked (as the region selection writes it), "Apply routes" while the proxy is
 // off, then "Enable and Apply Routes" in the dialog that asks: the proxy starts, the game is on

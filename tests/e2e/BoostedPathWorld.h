@@ -327,9 +327,7 @@ private:
     // it (the window's context imports the singleton).
     bool screensCallDirect() const
     {
-        QQmlExpression read(qmlContext(window), window, QStringLiteral("AppController.directApps"));
-        const QVariantList apps = read.evaluate().toList();
-        EXPECT_FALSE(read.hasError()) << read.error().toString().toStdString();
+        const QVariantList apps = evaluateIn(window, QStringLiteral("AppController.directApps")).toList();
         return std::any_of(apps.begin(), apps.end(), [&](const QVariant& id) { return id.toInt() == game; });
     }
 

@@ -9,9 +9,6 @@
 #include "catalogue/Continents.h"
 #include "support/SilentPingPort.h"
 
-#include <QQmlContext>
-#include <QQmlExpression>
-
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -64,9 +61,7 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     QSignalSpy completed(controller, &services::NetworkMapController::networkMapCompleted);
     // The pages say the cause told (the game page's empty state and its buttons' hints read it).
     const auto screensSayServiceGone = [&] {
-        QQmlExpression read(qmlContext(shown.main), shown.main, QStringLiteral("AppController.serviceGoneApps"));
-        const QVariantList apps = read.evaluate().toList();
-        EXPECT_FALSE(read.hasError()) << read.error().toString().toStdString();
+        const QVariantList apps = evaluateIn(shown.main, QStringLiteral("AppController.serviceGoneApps")).toList();
         return apps.size() == 1 && apps.front().toInt() == kDemoGameId;
     };
     // The bridges fall silent first while the web service still answers, as a service held

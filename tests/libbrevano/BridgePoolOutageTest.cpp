@@ -134,10 +134,12 @@ TEST_F(BridgePoolTest, TheFinalServersOtherBridgesAreAskedAtOnceWhenARouteFindsI
     auto pool = harness->openPool(TCP, 103);
     ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
     EXPECT_TRUE(testsupport::waitUntil([&] { return pings() > 0; })) << "the other bridge asked";
-    // Only the other one: the bridge the route found gone waits for the retry pause.
-    EXPECT_NE(silent[0]->arrivals.empty(), silent[1]->arrivals.empty());
     EXPECT_TRUE(testsupport::waitUntil([&] { return harness->refusal(TCP, 103) == "No route to FS #103"; }))
         << harness->refusal(TCP, 103);
+    // Only the other one, judged once its ping has timed out (a ping sent beside it has arrived
+    // by then): the bridge the route found gone waits for the retry pause.
+    pings();
+    EXPECT_NE(silent[0]->arrivals.empty(), silent[1]->arrivals.empty());
 }
 
 std::atomic<int> expiries { 0 };

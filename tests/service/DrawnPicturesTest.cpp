@@ -41,6 +41,8 @@ TEST(DrawnPicturesTest, AnApplicationEndsWhileTheServiceBesideItDrawsAPicture)
 {
     constexpr int kRounds = 20;
     constexpr int kPictures = 400;
+    // Rounds whose application ended while pictures were still to draw: the race the test names.
+    int endedWhileDrawing = 0;
     for (int round = 0; round < kRounds; ++round) {
         int argc = 1;
         char name[] = "service_drawing_tests";
@@ -65,10 +67,12 @@ TEST(DrawnPicturesTest, AnApplicationEndsWhileTheServiceBesideItDrawsAPicture)
             // As the whole-client tests end their application.
             const auto drawing = service::DrawnPictures::holdDrawing();
             app.reset();
+            endedWhileDrawing += drawn.load() < kPictures ? 1 : 0;
         }
         ended = true;
         service.join();
     }
+    EXPECT_GT(endedWhileDrawing, 0) << "every application ended after the last picture";
 }
 
 } // namespace
