@@ -11,8 +11,13 @@
 #include <libbrevano/api.h>
 #include <libbrevano/callbacks.h>
 
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/use_awaitable.hpp>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +28,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -266,6 +272,51 @@ TEST_F(WebServiceTest, SilentEndpointTimesOut)
     const auto error = stranger.start(journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { "x" }));
     EXPECT_NE(error.message().find("TLS handshake failed with 127.0.0.1:"), std::string::npos) << error.message();
     EXPECT_NE(error.message().find("timed out"), std::string::npos) << error.message();
+}
+
+// An endpoint that ends each connection after the TLS handshake and the request, before any byte
+// of an answer (a service stopped while it read the request): the exchange fails with a clear
+// error, as an answer cut off on the way does.
+TEST_F(WebServiceTest, AConnectionEndedBeforeAnyAnswerIsAClearError)
+{
+    namespace asio = boost::asio;
+    namespace ssl = asio::ssl;
+    asio::io_context io;
+    ssl::context tls(ssl::context::tls_server);
+    tls.use_certificate_chain(asio::buffer(LocalService::credentials().certificatePem));
+    tls.use_private_key(asio::buffer(LocalService::credentials().privateKeyPem), ssl::context::pem);
+    asio::ip::tcp::acceptor acceptor(io, { asio::ip::make_address("127.0.0.1"), 0 });
+    std::atomic<int> requestsRead { 0 };
+    asio::co_spawn(
+        io,
+        [&]() -> asio::awaitable<void> {
+            for (;;) {
+                auto socket = co_await acceptor.async_accept(asio::use_awaitable);
+                ssl::stream<asio::ip::tcp::socket> stream(std::move(socket), tls);
+                boost::system::error_code ec;
+                co_await stream.async_handshake(
+                    ssl::stream_base::server, asio::redirect_error(asio::use_awaitable, ec));
+                if (ec)
+                    continue;
+                char request[4096];
+                co_await stream.async_read_some(asio::buffer(request), asio::redirect_error(asio::use_awaitable, ec));
+                requestsRead += ec ? 0 : 1;
+                co_await stream.async_shutdown(asio::redirect_error(asio::use_awaitable, ec));
+            }
+        },
+        asio::detached);
+    std::thread serving([&io] { io.run(); });
+
+    Library stranger;
+    service.connect(*stranger.api);
+    const char* hosts[] = { "127.0.0.1" };
+    const std::uint16_t ports[] = { acceptor.local_endpoint().port() };
+    stranger.api->web_service->set_endpoints__threadsafe(hosts, ports, 1);
+    const auto error = stranger.start(journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { "x" }));
+    EXPECT_NE(error.message().find("Cannot read the answer from 127.0.0.1:"), std::string::npos) << error.message();
+    EXPECT_GT(requestsRead.load(), 0) << "no request reached the endpoint: " << error.message();
+    io.stop();
+    serving.join();
 }
 
 TEST_F(WebServiceTest, MalformedAnswersGiveClearErrors)

@@ -246,7 +246,9 @@ struct WebService::Impl {
                 // An answer framed by the end of the connection ends here.
                 if (buffer.size() == 0) {
                     ec = {};
-                    parser.put_eof(ec);
+                    // A connection ended before any byte of an answer has no answer to end.
+                    if (parser.got_some())
+                        parser.put_eof(ec);
                     if (!ec && !parser.is_done())
                         ec = http::error::partial_message;
                     break;
