@@ -170,6 +170,20 @@ void WinpkFilterThread::detach_or_close_udp_flows(std::uint64_t socketId)
         expire_detached_at(expiry);
 }
 
+void WinpkFilterThread::hand_udp_flows(std::uint64_t socketId, std::uint64_t heir)
+{
+    std::lock_guard lock(control_blocks->udp_lock);
+    for (auto& [key, block] : control_blocks->udp_table) {
+        if (block.endpoint_id != socketId)
+            continue;
+        block.endpoint_id = heir;
+        if (auto live = block.connection.lock(); live && !live->closed.load())
+            live->reattach_pending = true;
+        LOG(debug, makeFormat("[Proxy] Connection handed from socket #%1% to #%2%: %3%") % socketId % heir
+                % block.tuple.toString());
+    }
+}
+
 void WinpkFilterThread::expire_detached_at(std::chrono::steady_clock::time_point expiry)
 {
     if (!client_base)

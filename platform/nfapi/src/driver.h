@@ -67,6 +67,8 @@ public:
         std::unique_ptr<source::HeldDatagram> held) override;
     void udpReceive(
         std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload) override;
+    void udpReceiveHeld(std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload,
+        std::unique_ptr<source::HeldDatagram> held) override;
     void udpClosed(std::uint64_t socketId) override;
     void detach(source::Source& source) override;
 

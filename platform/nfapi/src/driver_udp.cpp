@@ -15,11 +15,13 @@ namespace nfapi::detail {
 
 namespace {
 
-// A held datagram while this thread handles it: its first send goes back to the waiting call.
+// A held datagram while this thread handles it: its first send (one sent) or delivery (one that
+// arrived) goes back to the waiting call.
 struct HeldInFlight {
     std::uint64_t socketId = 0;
     std::span<const std::uint8_t> payload;
     source::HeldDatagram* held = nullptr;
+    bool outbound = true;
     bool sent = false;
 };
 thread_local HeldInFlight* heldInFlight = nullptr;
@@ -27,8 +29,8 @@ thread_local HeldInFlight* heldInFlight = nullptr;
 // Marks the datagram in flight on this thread; tells the source it was taken unless it was sent.
 class HeldScope {
 public:
-    HeldScope(std::uint64_t socketId, std::span<const std::uint8_t> payload, source::HeldDatagram& held)
-        : current { socketId, payload, &held, false }
+    HeldScope(std::uint64_t socketId, std::span<const std::uint8_t> payload, source::HeldDatagram& held, bool outbound)
+        : current { socketId, payload, &held, outbound, false }
     {
         heldInFlight = &current;
     }
@@ -49,8 +51,19 @@ private:
 source::HeldDatagram* claimHeld(std::uint64_t socketId, std::span<const std::uint8_t> payload)
 {
     auto* current = heldInFlight;
-    if (!current || current->sent || current->socketId != socketId
+    if (!current || !current->outbound || current->sent || current->socketId != socketId
         || !std::equal(payload.begin(), payload.end(), current->payload.begin(), current->payload.end()))
+        return nullptr;
+    current->sent = true;
+    return current->held;
+}
+
+// Takes the first delivery to the socket while the arrival in flight is handled, whatever its bytes
+// (the handler may give the reader another datagram in its place).
+source::HeldDatagram* claimHeldArrival(std::uint64_t socketId)
+{
+    auto* current = heldInFlight;
+    if (!current || current->outbound || current->sent || current->socketId != socketId)
         return nullptr;
     current->sent = true;
     return current->held;
@@ -289,7 +302,7 @@ void Driver::handleDatagram(std::uint64_t socketId, const sockaddr_storage& peer
 {
     std::optional<HeldScope> scope;
     if (held)
-        scope.emplace(socketId, payload, *held);
+        scope.emplace(socketId, payload, *held, outbound);
     if (!unfiltered)
         onUdpDatagram(socketId, peer, payload, outbound);
     else if (outbound)
@@ -329,6 +342,12 @@ void Driver::udpSendHeld(std::uint64_t socketId, const sockaddr_storage& remote,
 void Driver::udpReceive(std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload)
 {
     datagramEvent(socketId, from, payload, false, nullptr);
+}
+
+void Driver::udpReceiveHeld(std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload,
+    std::unique_ptr<source::HeldDatagram> held)
+{
+    datagramEvent(socketId, from, payload, false, std::move(held));
 }
 
 void Driver::udpClosed(std::uint64_t socketId)
@@ -381,7 +400,8 @@ bool Driver::passOn(std::uint64_t socketId, const sockaddr_storage& peer, std::s
         auto* held = claimHeld(socketId, payload);
         passed = held ? held->sendNow(peer) : state.source->sendDatagram(socketId, peer, payload);
     } else {
-        passed = state.source->deliverDatagram(socketId, peer, payload);
+        auto* held = claimHeldArrival(socketId);
+        passed = held ? held->deliverNow(peer, payload) : state.source->deliverDatagram(socketId, peer, payload);
     }
     if (!passed)
         count(state.flowCtl, -payload.size(), outbound);

@@ -4,6 +4,7 @@
 
 #include <nfapi/preload/OneSpare.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace nfapi::detail {
@@ -248,7 +249,7 @@ void PreloadSource::HeldSend::taken()
     reply.keep();
 }
 
-void PreloadSource::udpArrived(const preload::UdpDatagramEvent& event)
+void PreloadSource::udpArrived(const preload::UdpDatagramEvent& event, preload::ArrivalReply reply)
 {
     std::uint64_t coreId = 0;
     {
@@ -257,13 +258,39 @@ void PreloadSource::udpArrived(const preload::UdpDatagramEvent& event)
         if (flow != flows.end() && flow->second.udp)
             coreId = flow->second.coreId;
     }
-    if (!coreId) {
-        // Not a socket of the core: handed straight back.
-        broker.postReceive(event.socketId, event.remote, event.payload);
+    // Not a socket of the core: the reader has it as it came.
+    if (!coreId)
         return;
-    }
     const source::ReportingThread reporting;
-    sink.udpReceive(coreId, toStorage(event.remote), event.payload);
+    sink.udpReceiveHeld(
+        coreId, toStorage(event.remote), event.payload, std::make_unique<HeldArrival>(event, std::move(reply)));
+}
+
+PreloadSource::HeldArrival::HeldArrival(const preload::UdpDatagramEvent& event, preload::ArrivalReply reply)
+    : source(event.remote)
+    // Kept only where the reader waits: a copy's answer changes nothing.
+    , payload(reply.awaited() ? event.payload : std::vector<std::uint8_t> {})
+    , reply(std::move(reply))
+{
+}
+
+bool PreloadSource::HeldArrival::deliverNow(const sockaddr_storage& from, std::span<const std::uint8_t> delivered)
+{
+    const auto address = toAddress(from);
+    if (!reply.awaited())
+        return false;
+    if (!address)
+        reply.pass();
+    else if (address->sameEndpoint(source) && std::equal(delivered.begin(), delivered.end(), payload.begin(), payload.end()))
+        reply.pass();
+    else
+        reply.replace(*address, delivered);
+    return true;
+}
+
+void PreloadSource::HeldArrival::taken()
+{
+    reply.drop();
 }
 
 void PreloadSource::udpClosed(std::uint64_t socketId, std::uint32_t)

@@ -14,8 +14,11 @@
 //   leaves from that very call; otherwise the call returns as if sent and the datagram leaves
 //   only when the handler posts it, through the broker, from the program's own socket. So a
 //   program that closes its socket (or exits) right after sending loses nothing the core let
-//   through. Arrivals are not reported by the library, so the core's udpReceive is never called
-//   from here; datagrams the core delivers reach the program's socket.
+//   through. Datagrams the core delivers reach the program's socket as the servers' own
+//   (Delivery.h). What arrives from the network on a filtered socket, from a source the core does
+//   not deliver from, the reader takes and the core decides (udpReceiveHeld): the first delivery
+//   to the socket while the handler runs is what the reader reads; one whose reader did not wait
+//   is a copy, which the core sees but cannot change.
 // - A UDP connect is reported after the library kept it; the core's answer is applied to the
 //   datagrams that then leave for the connected peer (to the answer's target, or not at all
 //   when the connect was refused).
@@ -62,7 +65,7 @@ public:
     void udpSend(const preload::UdpDatagramEvent& event, preload::UdpSendReply reply) override;
     void udpClosed(std::uint64_t socketId, std::uint32_t pid) override;
     // Reported as the driver's receive path reports a datagram for the socket.
-    void udpArrived(const preload::UdpDatagramEvent& event) override;
+    void udpArrived(const preload::UdpDatagramEvent& event, preload::ArrivalReply reply) override;
 
 private:
     // A connect of a UDP socket, and the core's answer once it came.
@@ -89,6 +92,20 @@ private:
         PreloadSource& source;
         std::uint64_t coreId;
         preload::UdpSendReply reply;
+    };
+
+    // A datagram that arrived, which its reader takes as the core's first delivery says.
+    class HeldArrival final : public source::HeldDatagram {
+    public:
+        HeldArrival(const preload::UdpDatagramEvent& event, preload::ArrivalReply reply);
+        bool sendNow(const sockaddr_storage&) override { return false; }
+        bool deliverNow(const sockaddr_storage& from, std::span<const std::uint8_t> payload) override;
+        void taken() override;
+
+    private:
+        preload::Address source;
+        std::vector<std::uint8_t> payload;
+        preload::ArrivalReply reply;
     };
 
     // A flow by the broker's id.

@@ -139,11 +139,11 @@ void TestBroker::udpClosed(std::uint64_t socketId, std::uint32_t)
     add(UdpCloseReported { socketId });
 }
 
-void TestBroker::udpArrived(const nfapi::preload::UdpDatagramEvent& event)
+void TestBroker::udpArrived(const nfapi::preload::UdpDatagramEvent& event, nfapi::preload::ArrivalReply reply)
 {
     add(UdpArriveReported { event.socketId, event.remote, std::string(event.payload.begin(), event.payload.end()) });
-    if (!droppingArrivals)
-        server.postReceive(event.socketId, event.remote, event.payload);
+    if (droppingArrivals)
+        reply.drop();
 }
 
 } // namespace capturetest

@@ -118,7 +118,7 @@ public:
     // Recorded and handed back to the game unchanged, as a driver that lets it through; or, from
     // dropArrivals() on, dropped, as the client drops what reaches a flow it carries over the
     // direct path.
-    void udpArrived(const nfapi::preload::UdpDatagramEvent& event) override;
+    void udpArrived(const nfapi::preload::UdpDatagramEvent& event, nfapi::preload::ArrivalReply reply) override;
     void dropArrivals() { droppingArrivals = true; }
 
 private:

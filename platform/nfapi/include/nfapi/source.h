@@ -36,7 +36,10 @@
 //     when the socket is closed; the core then forgets the id.
 //   - A source whose process waits in its send call for the answer may report with
 //     `udpSendHeld` instead: the datagram then leaves from that call when the core lets it go on
-//     at once, so a process that closes its socket right after sending loses nothing.
+//     at once, so a process that closes its socket right after sending loses nothing. Likewise
+//     a datagram that arrived and whose reader waits for it may be reported with
+//     `udpReceiveHeld`: the core's first delivery to the socket while it handles it is what the
+//     reader reads (the datagram as it came, or another in its place); none, nothing of it.
 //   - Before a source goes away it calls `eventSink().detach(source)`: the core stops calling
 //     it and waits for calls in flight.
 //   - Without nf_init, or after nf_free, every event is answered at once, unfiltered, on the
@@ -80,20 +83,25 @@ public:
         = 0;
 };
 
-// How the core answers a datagram whose process waits in its send call. Exactly one of the two
-// runs, once, on the thread that handled the datagram (the reporting thread when the driver is
-// off or the datagram was handled there), before the core handles the socket's next event. A source implements it with
-// what it needs to answer, so that a held datagram costs one allocation (a busy program holds one every few
-// microseconds).
+// How the core answers a datagram whose process waits in its send call, or in its receive call for
+// one that arrived. Exactly one of the two runs, once, on the thread that handled the datagram (the
+// reporting thread when the driver is off or the datagram was handled there), before the core
+// handles the socket's next event. A source implements it with what it needs to answer, so that a
+// held datagram costs one allocation (a busy program holds one every few microseconds).
 class HeldDatagram {
 public:
     virtual ~HeldDatagram() = default;
-    // The core's first send of this very datagram (same payload) made while it handles it: let
-    // through, or posted by the handler from inside its callback. Sends it from the waiting call
-    // to `to`; false when it cannot go.
+    // A datagram sent: the core's first send of this very datagram (same payload) made while it
+    // handles it: let through, or posted by the handler from inside its callback. Sends it from the
+    // waiting call to `to`; false when it cannot go.
     virtual bool sendNow(const sockaddr_storage& to) = 0;
-    // The core is done with it without such a send: dropped, held by the handler (later posts go
-    // through Source::sendDatagram), or the socket is gone. The waiting call returns as if sent.
+    // A datagram that arrived: the core's first delivery to the socket made while it handles it
+    // (let through, or posted by the handler from inside its callback), which the waiting reader
+    // reads in its place; false when it cannot.
+    virtual bool deliverNow(const sockaddr_storage& from, std::span<const std::uint8_t> payload) { return false; }
+    // The core is done with it without such a send or delivery: dropped, held by the handler
+    // (later posts go through the Source), or the socket is gone. A waiting send call returns as if
+    // sent; a waiting reader reads nothing of it.
     virtual void taken() = 0;
 };
 
@@ -124,6 +132,9 @@ public:
         std::span<const std::uint8_t> payload, std::unique_ptr<HeldDatagram> held)
         = 0;
     virtual void udpReceive(std::uint64_t socketId, const sockaddr_storage& from, std::span<const std::uint8_t> payload)
+        = 0;
+    virtual void udpReceiveHeld(std::uint64_t socketId, const sockaddr_storage& from,
+        std::span<const std::uint8_t> payload, std::unique_ptr<HeldDatagram> held)
         = 0;
     virtual void udpClosed(std::uint64_t socketId) = 0;
 

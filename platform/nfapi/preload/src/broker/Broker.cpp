@@ -216,6 +216,9 @@ bool Broker::start()
     });
     impl->started = true;
     impl->log(BrokerLogLevel::Debug, "listening on " + path);
+    if (!impl->delivery.available())
+        impl->log(BrokerLogLevel::Warning,
+            "programs' UDP traffic goes directly, not through the client: " + impl->delivery.unavailable());
     return true;
 }
 
@@ -243,7 +246,7 @@ bool Broker::postSend(std::uint64_t socketId, const Address& remote, std::span<c
         return false;
     std::uint64_t localId = 0;
     auto channel = impl->udpRoute(socketId, localId);
-    return channel && channel->send(encodeDatagram(MessageType::UdpPostSend, localId, remote, payload));
+    return channel && channel->send(encodePostSend(localId, remote, payload));
 }
 
 [[gnu::hot]] bool Broker::postReceive(

@@ -26,10 +26,10 @@ std::string executablePath(std::uint32_t pid, const std::string& claimed)
 
 } // namespace
 
-ReplyState::ReplyState(std::weak_ptr<BrokerChannel> channel, std::uint64_t requestId, bool tcp)
+ReplyState::ReplyState(std::weak_ptr<BrokerChannel> channel, std::uint64_t requestId, Asked asked)
     : channel(std::move(channel))
     , requestId(requestId)
-    , tcp(tcp)
+    , asked(asked)
 {
 }
 
@@ -38,10 +38,11 @@ ReplyState::~ReplyState()
     // The last copy is gone: no answer can race this look.
     if (answered.load(std::memory_order_relaxed))
         return;
-    if (tcp)
-        answer(TcpVerdict { requestId, TcpAction::Allow, {} });
-    else
-        answer(UdpVerdict { requestId, UdpAction::Keep, {} });
+    switch (asked) {
+    case Asked::TcpConnect: answer(TcpVerdict { requestId, TcpAction::Allow, {} }); return;
+    case Asked::UdpSend: answer(UdpVerdict { requestId, UdpAction::Keep, {} }); return;
+    case Asked::Arrival: answer(ArrivalVerdict { requestId, ArrivalAction::Pass, false, {}, {} }); return;
+    }
 }
 
 void ReplyState::answer(Message verdict)
@@ -94,6 +95,30 @@ void UdpSendReply::post(const Address& to)
 void UdpSendReply::keep()
 {
     state->answer(UdpVerdict { 0, UdpAction::Keep, {} });
+}
+
+ArrivalReply::ArrivalReply(std::shared_ptr<ReplyState> state)
+    : state(std::move(state))
+{
+}
+
+void ArrivalReply::pass()
+{
+    if (state)
+        state->answer(ArrivalVerdict { 0, ArrivalAction::Pass, false, {}, {} });
+}
+
+void ArrivalReply::drop()
+{
+    if (state)
+        state->answer(ArrivalVerdict { 0, ArrivalAction::Drop, false, {}, {} });
+}
+
+void ArrivalReply::replace(const Address& source, std::span<const std::uint8_t> payload)
+{
+    if (state)
+        state->answer(ArrivalVerdict {
+            0, ArrivalAction::Replace, false, source, std::vector<std::uint8_t>(payload.begin(), payload.end()) });
 }
 
 BrokerChannel::BrokerChannel(
@@ -252,12 +277,9 @@ void BrokerChannel::closeSocket(std::uint64_t localId)
     if (socket.udp) {
         std::lock_guard lock(writeMutex);
         keptTo.erase(localId);
+        delivered.erase(localId);
     }
     broker.unregisterSocket(socket.globalId);
-    if (socket.udp) {
-        std::lock_guard lock(writeMutex);
-        injected.erase(localId);
-    }
     if (socket.udp)
         broker.events.udpClosed(socket.globalId, peerPid);
     else
@@ -295,26 +317,28 @@ void BrokerChannel::handle(Message& message)
                     {
                         std::lock_guard lock(writeMutex);
                         keptTo[m.socketId];
+                        delivered[m.socketId] = Delivered { m.local, {} };
                     }
                     const auto id = broker.registerSocket(shared_from_this(), m.socketId, true);
                     open[m.socketId] = OpenSocket { id, true };
                     broker.events.udpCreated(UdpSocketEvent { id, peerPid, m.local });
                 }
             } else if constexpr (std::is_same_v<T, UdpArrived>) {
-                if (const auto id = lookup(m.socketId, true, problem)) {
-                    UdpDatagramEvent event { id, peerPid, m.source, std::move(m.payload) };
-                    broker.events.udpArrived(event);
-                    reader.recycle(std::move(event.payload));
-                }
+                handleUdpArrived(m);
             } else if constexpr (std::is_same_v<T, UdpConnected>) {
-                if (const auto id = lookup(m.socketId, true, problem))
+                if (const auto id = lookup(m.socketId, true, problem)) {
+                    {
+                        // The connect bound the socket where datagrams of its peer reach it.
+                        std::lock_guard lock(writeMutex);
+                        if (auto it = delivered.find(m.socketId); it != delivered.end())
+                            it->second = Delivered { m.local, {} };
+                    }
                     broker.events.udpConnected(id, peerPid, m.remote);
+                }
             } else if constexpr (std::is_same_v<T, RingOffer>) {
                 handleRingOffer(m);
             } else if constexpr (std::is_same_v<T, Settle>) {
                 settle();
-            } else if constexpr (std::is_same_v<T, InjectOffer>) {
-                handleInjectOffer(m);
             } else if constexpr (std::is_same_v<T, Hello>) {
                 fault = "second hello";
             } else {
@@ -385,7 +409,7 @@ void BrokerChannel::handleHello(const Hello& hello)
     attached = true;
     broker.log(BrokerLogLevel::Debug, "process " + std::to_string(peerPid) + " attached: " + path);
     broker.processAttached(peerPid, path);
-    send(encode(Welcome {}));
+    send(encode(Welcome { kProtocolVersion, broker.delivery.available() }));
 }
 
 void BrokerChannel::handleTcpConnect(const TcpConnect& m)
@@ -398,19 +422,19 @@ void BrokerChannel::handleTcpConnect(const TcpConnect& m)
     if (!problem.empty()) {
         // The connect goes where the process asked, unseen by the client.
         refuse(problem);
-        return makeReply(m.requestId, true)->answer(TcpVerdict { 0, TcpAction::Allow, {} });
+        return makeReply(m.requestId, Asked::TcpConnect)->answer(TcpVerdict { 0, TcpAction::Allow, {} });
     }
     highestLocalId = std::max(highestLocalId, m.socketId);
     const auto id = broker.registerSocket(shared_from_this(), m.socketId, false);
     open[m.socketId] = OpenSocket { id, false };
-    auto state = makeReply(m.requestId, true);
+    auto state = makeReply(m.requestId, Asked::TcpConnect);
     broker.events.tcpConnectRequest(TcpConnectEvent { id, peerPid, m.local, m.remote }, TcpConnectReply(state));
 }
 
-std::shared_ptr<ReplyState> BrokerChannel::makeReply(std::uint64_t requestId, bool tcp)
+std::shared_ptr<ReplyState> BrokerChannel::makeReply(std::uint64_t requestId, Asked asked)
 {
     // One a datagram, answered and freed before the next comes at a game's pace.
-    return std::allocate_shared<ReplyState>(OneSpare<ReplyState> {}, weak_from_this(), requestId, tcp);
+    return std::allocate_shared<ReplyState>(OneSpare<ReplyState> {}, weak_from_this(), requestId, asked);
 }
 
 void BrokerChannel::handleUdpSend(UdpSend& m)
@@ -435,7 +459,7 @@ void BrokerChannel::handleUdpSend(UdpSend& m)
     reportSentByProcess(true);
     if (!awaitAnswer(m.requestId, PendingRequest { true, m.socketId, m.remote }))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
-    auto state = makeReply(m.requestId, false);
+    auto state = makeReply(m.requestId, Asked::UdpSend);
     if (!id) {
         // Sent while another thread of the process closed the socket: nobody owns it any more.
         state->answer(UdpVerdict { 0, UdpAction::Post, m.remote });
@@ -444,6 +468,43 @@ void BrokerChannel::handleUdpSend(UdpSend& m)
     UdpDatagramEvent event { id, peerPid, m.remote, std::move(m.payload) };
     broker.events.udpSend(event, UdpSendReply(std::move(state)));
     // An event is lent for the call only; its payload's memory takes the next datagram.
+    reader.recycle(std::move(event.payload));
+}
+
+void BrokerChannel::handleUdpArrived(UdpArrived& m)
+{
+    std::string problem;
+    const auto id = lookup(m.socketId, true, problem);
+    if (!problem.empty())
+        refuse(problem);
+    const bool awaited = m.requestId != 0;
+    if (awaited && !awaitAnswer(m.requestId, PendingRequest {}))
+        return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
+    if (!id) {
+        // Read while another thread of the process closed the socket: it is the reader's.
+        if (awaited)
+            makeReply(m.requestId, Asked::Arrival);
+        return;
+    }
+    bool carried = false;
+    {
+        std::lock_guard lock(writeMutex);
+        if (auto it = delivered.find(m.socketId); it != delivered.end()) {
+            const auto& sources = it->second.sources;
+            carried = std::any_of(
+                sources.begin(), sources.end(), [&](const auto& known) { return known.first.sameEndpoint(m.source); });
+        }
+    }
+    if (carried) {
+        // What the client delivers from there was read before the process learnt that it comes so:
+        // the client has seen it already.
+        if (awaited)
+            makeReply(m.requestId, Asked::Arrival)
+                ->answer(ArrivalVerdict { 0, ArrivalAction::Pass, true, {}, {} });
+        return;
+    }
+    UdpDatagramEvent event { id, peerPid, m.source, std::move(m.payload) };
+    broker.events.udpArrived(event, awaited ? ArrivalReply(makeReply(m.requestId, Asked::Arrival)) : ArrivalReply());
     reader.recycle(std::move(event.payload));
 }
 
@@ -481,8 +542,7 @@ void BrokerChannel::close(BrokerLogLevel level, const std::string& reason)
     ring.reset();
     {
         std::lock_guard lock(writeMutex);
-        injectRing.reset();
-        injected.clear();
+        delivered.clear();
     }
     // Every socket of the process is gone with it.
     std::vector<std::uint64_t> ids;

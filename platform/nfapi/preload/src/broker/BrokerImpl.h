@@ -1,7 +1,7 @@
 #pragma once
 
 #include "nfapi/preload/Broker.h"
-#include "nfapi/preload/InjectRing.h"
+#include "nfapi/preload/Delivery.h"
 #include "nfapi/preload/OneSpare.h"
 #include "nfapi/preload/Protocol.h"
 #include "nfapi/preload/Ring.h"
@@ -48,39 +48,6 @@ private:
     std::size_t size;
 };
 
-// A process's inject ring (InjectRing.h) as the broker maps it, with the process's injector sockets
-// it sends markers from; unmapped and closed with the channel.
-class BrokerInjectRing {
-public:
-    BrokerInjectRing(void* memory, std::uint32_t capacity, std::uint64_t token, int injector4, int injector6);
-    ~BrokerInjectRing();
-    BrokerInjectRing(const BrokerInjectRing&) = delete;
-    BrokerInjectRing& operator=(const BrokerInjectRing&) = delete;
-
-    // What the broker knows of one socket's direct injections.
-    struct Socket {
-        std::uint64_t sent = 0; // the last sequence sent
-        std::uint64_t handed = 0; // injections handed to the channel instead
-        bool broken = false; // a marker could not be sent: the channel carries the rest
-    };
-    // Writes the datagram into the ring and sends its marker, when the socket's slot allows it;
-    // false: nothing was done (the caller sends it over the channel). `keeps`, encoded answers
-    // held back, go into the ring first (and are emptied) when the process has read all it holds:
-    // one that stops reading has one such batch unread there at most, the rest go as before.
-    bool inject(std::uint64_t localId, Socket& socket, const Address& source, std::span<const std::uint8_t> payload,
-        std::vector<std::uint8_t>& keeps);
-
-private:
-    void* memory;
-    std::size_t size;
-    RingWriter writer;
-    // The frame of the datagram being injected (kept: each is made in the memory of the last).
-    std::vector<std::uint8_t> frame;
-    std::uint64_t token;
-    int injector4;
-    int injector6;
-};
-
 // The network namespace /proc shows for a process ("self" or a pid): its inode, or why it shows
 // none.
 struct NetworkNamespace {
@@ -89,10 +56,12 @@ struct NetworkNamespace {
 };
 NetworkNamespace networkNamespaceOf(const std::string& process);
 
-// One answer owed to a process. Answered once; answered with the default when dropped.
+// One answer owed to a process. Answered once; answered with the default when dropped: a TCP
+// connect allowed, a datagram sent kept, a datagram that arrived passed on as it came.
+enum class Asked : std::uint8_t { TcpConnect, UdpSend, Arrival };
 class ReplyState {
 public:
-    ReplyState(std::weak_ptr<BrokerChannel> channel, std::uint64_t requestId, bool tcp);
+    ReplyState(std::weak_ptr<BrokerChannel> channel, std::uint64_t requestId, Asked asked);
     ~ReplyState();
     ReplyState(const ReplyState&) = delete;
     ReplyState& operator=(const ReplyState&) = delete;
@@ -102,7 +71,7 @@ public:
 private:
     std::weak_ptr<BrokerChannel> channel;
     std::uint64_t requestId;
-    bool tcp;
+    Asked asked;
     std::atomic<bool> answered { false };
 };
 
@@ -131,6 +100,8 @@ public:
 
     BrokerEvents& events;
     BrokerOptions options;
+    // Writes what the client delivers into the programs' sockets.
+    const Delivery delivery;
     // The network namespace the broker serves; a broker that cannot tell its own serves no process.
     const NetworkNamespace network;
     // Run by the broker's one thread (other threads only post to it): told so, Asio queues what
@@ -183,8 +154,8 @@ public:
     bool send(std::vector<std::uint8_t> frame);
     // Queues the answer to a pending request. Any thread.
     void answer(std::uint64_t requestId, Message verdict);
-    // Delivers a datagram to the process's socket `localId`: through the inject ring where it
-    // can, else as a frame (false as send() is). Any thread.
+    // Delivers a datagram to the process's socket `localId` as one from `source` (Delivery.h);
+    // false when the socket is not open or it cannot be written. Any thread.
     bool postReceive(std::uint64_t localId, const Address& source, std::span<const std::uint8_t> payload);
 
     std::uint32_t pid() const { return peerPid; }
@@ -208,7 +179,7 @@ private:
     // Handled where it was decoded: a message is moved on (its payload lent) only where it is kept.
     void handle(Message& message);
     void handleRingOffer(const RingOffer& m);
-    void handleInjectOffer(const InjectOffer& m);
+    void handleUdpArrived(UdpArrived& m);
     // Handles what the ring holds, a bounded amount per turn of the I/O thread, then sleeps on
     // its eventfd. `untilEmpty` drains it whole (the process is gone).
     void drainRing(bool untilEmpty = false);
@@ -227,7 +198,7 @@ private:
     // Logs how many reports of datagrams the process had already sent itself were dropped since
     // the last such line, if any were; `back`: and that its reports come in time again.
     void reportSentByProcess(bool back);
-    std::shared_ptr<ReplyState> makeReply(std::uint64_t requestId, bool tcp);
+    std::shared_ptr<ReplyState> makeReply(std::uint64_t requestId, Asked asked);
     // The socket's global id when `localId` is open with the given kind. For an id the process
     // opened and has since closed (a late report racing its close) returns 0 and leaves
     // `problem` empty; for an id never opened sets `problem`.
@@ -279,8 +250,8 @@ private:
     std::atomic<bool> closed { false };
     FrameReader reader;
     std::array<std::uint8_t, 16384> readBuffer {};
-    // Descriptors passed with the socket's bytes, held for a ring or inject offer (at most three).
-    static constexpr std::size_t kMaxPassed = 3;
+    // Descriptors passed with the socket's bytes, held for a ring offer (at most two).
+    static constexpr std::size_t kMaxPassed = 2;
     std::vector<int> passed;
     std::unique_ptr<SharedRing> ring;
     boost::asio::posix::stream_descriptor ringWake;
@@ -302,12 +273,16 @@ private:
     // Guards what follows, and the descriptor's life: the channel's thread closes the socket with
     // it held, so that no other thread writes to a number reused since.
     std::mutex writeMutex;
-    // The inject ring and what is known of each socket's injections, from any thread. (Under the
-    // write lock too: a datagram injected takes the answers held with it, so both were always
-    // taken together on the way in.)
-    std::unique_ptr<BrokerInjectRing> injectRing;
-    bool injectOffered = false;
-    std::unordered_map<std::uint64_t, BrokerInjectRing::Socket> injected;
+    // Where each open UDP socket takes what the client delivers, from any thread (under the
+    // write lock): the address it is bound at, where datagrams of each source reach it, and the
+    // sources delivered from lately, whose datagrams its readers need not ask about.
+    struct Delivered {
+        Address local;
+        // Source, and where its datagrams reach the socket; the latest kDeliveredSources.
+        std::vector<std::pair<Address, Address>> sources;
+    };
+    static constexpr std::size_t kDeliveredSources = 16;
+    std::unordered_map<std::uint64_t, Delivered> delivered;
     // Requests the process waits on; erased by their answer. Each datagram is one, erased before
     // the next comes at a game's pace: a request takes the memory of the last one.
     std::unordered_map<std::uint64_t, PendingRequest, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
@@ -317,8 +292,7 @@ private:
     // capture library streams to: further datagrams to them the process sends without waiting.
     std::unordered_map<std::uint64_t, std::vector<Address>> keptTo;
     // Keep answers of streamed datagrams, encoded, held back to go with the next write to the
-    // process or into the inject ring with the next datagram for it (which the client's thread
-    // writes there anyway), so that they cost it no wake-up of their own; written at the latest
+    // process, so that they cost it no wake-up of their own; written at the latest
     // after the hold time (timer `flushTimer`, running by the first one held), at kMaxHeldKeeps of
     // them, or when the process says it waits (Settle). They only let the process drop its
     // copies of datagrams the client has: nothing waits on them, and the order among answers is

@@ -66,6 +66,7 @@ Channel& Channel::instance()
 
 Channel::Channel()
     : timeout(fromEnvironment(kTimeoutEnvironment, kAnswerTimeout))
+    , claim(std::min(timeout, fromEnvironment(kClaimEnvironment, kClaimTimeout)))
     , retry(fromEnvironment(kRetryEnvironment, kRetryInterval))
 {
     if (const char* p = ::getenv(kSocketEnvironment); p && *p) {
@@ -106,21 +107,14 @@ void Channel::helper(std::uint64_t gen, int mySlot)
             if (generation != gen || state != State::Up)
                 break;
         }
-        // The channel, and the injectors: what the game sent there with calls the library does
-        // not see is carried on.
-        std::vector<pollfd> watched { pollfd { descriptor(mySlot), POLLIN, 0 },
-            pollfd { descriptor(wakeSlot.load()), POLLIN, 0 } };
-        for (const int injector : injectorDescriptors())
-            watched.push_back(pollfd { injector, POLLIN, 0 });
-        // Markers that wait for room are looked at again within a millisecond, datagrams that
-        // await their answer when it is due. Senders read `helperWakesBy` after listing theirs,
-        // so it says "unbounded" until the wait is known.
+        pollfd watched[2] { pollfd { descriptor(mySlot), POLLIN, 0 }, pollfd { descriptor(wakeSlot.load()), POLLIN, 0 } };
+        // Datagrams that await their answer are looked at again when one is due. Senders read
+        // `helperWakesBy` after listing theirs, so it says "unbounded" until the wait is known.
         helperWakesBy.store(unbounded);
-        int wait = markersWaiting() ? 1 : -1;
+        int wait = -1;
         if (const auto due = unansweredDue()) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - std::chrono::steady_clock::now());
-            const int untilDue = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 60'000));
-            wait = wait < 0 ? untilDue : std::min(wait, untilDue);
+            wait = static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 60'000));
             busy = true;
         }
         if (wait < 0 && busy) {
@@ -130,7 +124,7 @@ void Channel::helper(std::uint64_t gen, int mySlot)
         helperWakesBy.store(wait < 0
                 ? unbounded
                 : (std::chrono::steady_clock::now() + std::chrono::milliseconds(wait)).time_since_epoch().count());
-        const int ready = ::poll(watched.data(), watched.size(), wait);
+        const int ready = ::poll(watched, 2, wait);
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
@@ -141,11 +135,8 @@ void Channel::helper(std::uint64_t gen, int mySlot)
             std::uint64_t wakes = 0;
             (void)!real().read(watched[1].fd, &wakes, sizeof wakes);
         }
-        sendWaitingMarkers(false);
         sendOverdue(gen);
-        if (std::any_of(watched.begin() + 2, watched.end(), [](const pollfd& p) { return p.revents & POLLIN; }))
-            drainInjectors(gen);
-        if (watched.front().revents == 0)
+        if (watched[0].revents == 0)
             continue;
         busy = true;
         const ssize_t n = real().recv(descriptor(mySlot), buffer.data(), buffer.size(), 0);
@@ -172,8 +163,6 @@ void Channel::helper(std::uint64_t gen, int mySlot)
             break;
         }
     }
-    // What was injected still reaches the program, room or not.
-    sendWaitingMarkers(true);
     // The helper ends the descriptor's life, so no other thread reads a number reused since.
     std::lock_guard writing(writeMutex);
     std::lock_guard guard(stateMutex);
@@ -181,7 +170,6 @@ void Channel::helper(std::uint64_t gen, int mySlot)
         channelSlot = -1;
     if (ringGeneration == gen)
         dropRing(ring);
-    directDown(gen);
     real().close(release(mySlot));
 }
 
@@ -227,16 +215,11 @@ void Channel::dispatch(std::uint64_t gen, Message message)
             using T = std::decay_t<decltype(m)>;
             if constexpr (std::is_same_v<T, UdpVerdict>) {
                 takeAnswer(gen, std::move(m));
-            } else if constexpr (std::is_same_v<T, Settled>) {
-                // Answers it held back before may have gone into the inject ring.
-                drainDirect();
-            } else if constexpr (std::is_same_v<T, TcpVerdict>) {
+            } else if constexpr (std::is_same_v<T, TcpVerdict> || std::is_same_v<T, ArrivalVerdict>) {
                 const std::uint64_t requestId = m.requestId;
                 answerWaiting(requestId, std::move(message));
             } else if constexpr (std::is_same_v<T, UdpPostSend>) {
                 postOnBehalf(gen, m);
-            } else if constexpr (std::is_same_v<T, UdpPostReceive>) {
-                inject(gen, std::move(m));
             } else if constexpr (std::is_same_v<T, UdpFiltering>) {
                 setFiltering(gen, m);
             } else if constexpr (std::is_same_v<T, UdpExempt>) {
@@ -248,9 +231,8 @@ void Channel::dispatch(std::uint64_t gen, Message message)
 
 void Channel::takeAnswer(std::uint64_t gen, UdpVerdict answer)
 {
-    // Also one from the inject ring: the broker answers again.
     heardFrom(gen);
-    if (forwardedVerdict(gen, answer))
+    if (carryOutVerdict(gen, answer))
         return;
     const std::uint64_t requestId = answer.requestId;
     answerWaiting(requestId, Message(std::move(answer)));
@@ -274,15 +256,14 @@ void Channel::down(std::uint64_t gen, const char* why)
             return;
         state = State::Down;
         liveGeneration = 0;
+        deliveringGeneration = 0;
         lastAttempt = std::chrono::steady_clock::now();
         // Wakes the helper out of its read; the helper closes the descriptor.
         real().shutdown(descriptor(channelSlot), SHUT_RDWR);
     }
     tellUncaptured(why);
-    // Datagrams whose Keep answers wait in the inject ring are the client's: they do not leave.
-    drainDirect();
-    // Nobody carries the sockets' traffic any more: they talk to their peers directly.
-    releaseInjectorPeers();
+    // Nobody carries the sockets' traffic any more: what awaits an answer leaves unchanged.
+    releaseUnanswered();
     std::lock_guard guard(pendingMutex);
     answered.notify_all();
 }
@@ -401,26 +382,32 @@ std::optional<Message> Channel::ask(
         requestId = ++nextRequestId;
         pending.emplace(requestId, std::nullopt);
     }
-    // Listed before the broker can read the report: one it reads only after the answer time ran
-    // out (stopped meanwhile), the process has sent itself, and the broker must not carry it too.
-    if (datagram)
-        listClaim(gen, requestId);
+    // Listed before the broker can read the report: one it reads only after the process took it
+    // back (stopped meanwhile), the process has sent itself, and the broker must not carry it too.
+    const bool claimed = datagram && listClaim(gen, requestId);
     const auto result = write(gen, [&] { return build(requestId); });
     std::unique_lock lock(pendingMutex);
     if (result != WriteResult::Written) {
         pending.erase(requestId);
         return std::nullopt;
     }
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto now = std::chrono::steady_clock::now();
+    const auto deadline = now + timeout;
     // Not the state mutex: it is taken before the pending mutex elsewhere (fork).
     auto live = [this, gen] { return liveGeneration.load() == gen; };
+    // A broker that has not read the report within the claim time is not waited for any longer.
+    if (claimed && !answered.wait_until(lock, now + claim, [&] { return pending[requestId] || !live(); })) {
+        lock.unlock();
+        const bool takenBack = claimForProcess(gen, requestId);
+        lock.lock();
+        if (takenBack && !pending[requestId]) {
+            fallSilent(gen);
+            pending.erase(requestId);
+            return std::nullopt;
+        }
+    }
     while (!pending[requestId] && live()) {
         if (answered.wait_until(lock, deadline) == std::cv_status::timeout) {
-            // An answer held back for a send the library believed it streamed may sit in the
-            // inject ring, unread while this thread waits.
-            lock.unlock();
-            drainDirect();
-            lock.lock();
             if (!pending[requestId]) {
                 if (datagram) {
                     // The process sends it itself now. (One the broker took meanwhile leaves

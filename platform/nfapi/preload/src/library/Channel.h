@@ -5,7 +5,9 @@
 // The channel is opened on first need (the first socket event worth reporting), not at load:
 // processes that never use the network never connect. Opening sends Hello and waits for Welcome;
 // then a helper thread (all signals blocked) reads the broker's messages: verdicts wake the
-// thread that asked, posts and injections are carried out on the helper thread itself.
+// thread that asked, posts are carried out on the helper thread itself. A call that may not wait
+// (a non-blocking socket's) does not wait for the Welcome either: it goes on uncaptured, the
+// opening goes on on a thread of its own, and the calls after it are captured.
 //
 // Fail open: with no socket path, no broker, a refused or silent broker, or one that goes away,
 // ensure() returns 0 and every hook runs the real call unchanged. One line on stderr says so, and
@@ -25,8 +27,9 @@
 // made the socket carries them as before. A full ring is waited on as a full socket was, within
 // the answer time-out. A child after fork has no ring: its own channel makes its own.
 //
-// It offers a second one for the other way too, the inject ring (InjectRing.h, DirectInject.cpp):
-// the broker delivers a datagram there and wakes the socket's reader itself, no helper between.
+// The other way, what the client delivers never passes the channel: the broker writes it into
+// the sockets as the servers' own datagrams (Delivery.h). A broker that cannot says so in its
+// Welcome, and the process's UDP sockets are then the kernel's alone.
 //
 // Generations: each successful open gets a new generation number. Sockets are reported per
 // generation, so after a reconnect (or in a child after fork, which opens its own channel as its
@@ -52,6 +55,11 @@ namespace nfapi::preload::library {
 inline constexpr std::chrono::milliseconds kAnswerTimeout { 3000 };
 // Pause before an absent broker is tried again (BREVANO_CAPTURE_RETRY_MS).
 inline constexpr std::chrono::milliseconds kRetryInterval { 2000 };
+// How long the broker has to take a datagram's report (read it from the ring) before the process
+// takes it back and sends the datagram itself (BREVANO_CAPTURE_CLAIM_MS; never past the answer
+// time). A broker that runs takes it within microseconds; one that has not within this is stopped,
+// and what the game sends is not held for it.
+inline constexpr std::chrono::milliseconds kClaimTimeout { 200 };
 
 class Channel {
 public:
@@ -59,8 +67,16 @@ public:
 
     static Channel& instance();
 
-    // The current generation, opening the channel when due; 0 when there is none.
-    std::uint64_t ensure();
+    // The current generation, opening the channel when due; 0 when there is none. Without
+    // `mayWait` it never waits for the broker: a channel not up yet is opened on a thread of its
+    // own meanwhile.
+    std::uint64_t ensure(bool mayWait = true);
+    // Whether the broker of `generation` delivers datagrams to the process's sockets (its Welcome
+    // said so): without that, UDP sockets are not reported.
+    bool delivers(std::uint64_t generation) const
+    {
+        return generation && generation == deliveringGeneration.load(std::memory_order_relaxed);
+    }
     // A socket's id; taken in write()'s `build`, so that ids reach the broker in order.
     std::uint64_t newSocketId();
 
@@ -89,16 +105,16 @@ public:
     // The broker of `generation` let an answer run out: it is not asked again until it is heard
     // from (what waits for it goes on unchanged).
     void fallSilent(std::uint64_t generation);
-    // The broker of `generation` was heard from (any message, an answer in the inject ring, a
-    // marker it sent itself): it is asked again.
+    // The broker of `generation` was heard from (any message): it is asked again.
     void heardFrom(std::uint64_t generation);
     // Wakes the helper out of its wait to look at what awaits an answer again, unless its wait
     // ends by `due` anyway.
     void wakeHelperBy(std::chrono::steady_clock::time_point due);
     // The bound on a wait for the broker.
     std::chrono::milliseconds answerTimeout() const { return timeout; }
-    // An answer of the broker's of `generation` (from the channel or the inject ring) to what
-    // awaits it.
+    // The bound on a wait for the broker to take a report.
+    std::chrono::milliseconds claimTimeout() const { return claim; }
+    // An answer of the broker's of `generation` to what awaits it.
     void takeAnswer(std::uint64_t generation, UdpVerdict answer);
     // Writes the message `build` makes for a fresh request id and waits, bounded, for the answer.
     // A `datagram`'s question is claimed in the ring (Ring.h): when its answer runs out, the
@@ -107,7 +123,7 @@ public:
     std::optional<Message> ask(std::uint64_t generation,
         const std::function<std::optional<Message>(std::uint64_t requestId)>& build, bool datagram = false);
 
-    // Descriptors the library owns (channel, injectors) sit in slots: the process's close calls
+    // Descriptors the library owns (channel, ring wake-ups) sit in slots: the process's close calls
     // leave them alone, and a dup2 onto one moves it to another number first, so holders read
     // the number from the slot each time.
     bool ownsDescriptor(int fd) const;
@@ -152,12 +168,17 @@ private:
     Opening lookForWelcome(std::string& reason);
     // Connects and says Hello: the channel's descriptor, or -1 with `reason` set.
     int greet(std::string& reason);
-    // Reads the broker's answer to Hello on `s` until `deadline` (a time past: only what came).
-    Opening awaitWelcome(
-        int s, FrameReader& reader, std::chrono::steady_clock::time_point deadline, std::string& reason);
-    // Offers the rings on the welcomed channel `s` and starts its helper; anything but Open (`s`
+    // Reads the broker's answer to Hello on `s` until `deadline` (a time past: only what came);
+    // `delivers` says what the Welcome said of deliveries.
+    Opening awaitWelcome(int s, FrameReader& reader, std::chrono::steady_clock::time_point deadline,
+        std::string& reason, bool& delivers);
+    // Runs an opening on a thread of its own, unless one runs already.
+    void openInBackground();
+    // Whether an unanswered Hello waits for its Welcome, which any call may look for.
+    bool greetingLookDue();
+    // Offers the ring on the welcomed channel `s` and starts its helper; anything but Open (`s`
     // closed) when that fails.
-    Opening finishOpen(int s, std::string& reason);
+    Opening finishOpen(int s, bool delivers, std::string& reason);
     // Ends an opening that lacked descriptors (`s`: the channel's, closed).
     Opening shortOfDescriptors(int s, std::string& reason);
     // After an opening that failed: the library's descriptors that no broker was given yet are
@@ -188,6 +209,7 @@ private:
     enum class State { Unopened, Up, Down, Disabled };
 
     std::chrono::milliseconds timeout;
+    std::chrono::milliseconds claim;
     std::chrono::milliseconds retry;
     std::string path;
     const char* disabledReason = "";
@@ -204,6 +226,8 @@ private:
     std::uint64_t generation = 0;
     std::atomic<std::uint64_t> liveGeneration { 0 }; // generation while Up, else 0
     std::atomic<std::uint64_t> silentGeneration { 0 }; // the generation whose broker owes an answer
+    std::atomic<std::uint64_t> deliveringGeneration { 0 }; // the generation whose broker delivers
+    std::atomic<bool> openingAside { false }; // an opening runs on a thread of its own
     // What stderr said last: running uncaptured; the broker fell silent (each said once until
     // the other side of it is). Under `toldMutex`, taken after every other lock.
     std::mutex toldMutex;

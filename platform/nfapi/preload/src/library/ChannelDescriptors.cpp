@@ -76,13 +76,11 @@ void Channel::relocate(int fd)
 
 void Channel::forkPrepare()
 {
-    sharingForkPrepare();
     // Sends take the unanswered table before the channel's own locks.
     unansweredForkPrepare();
     connectMutex.lock();
     writeMutex.lock();
     stateMutex.lock();
-    directForkPrepare();
     SocketTable::instance().mutex().lock();
     pendingMutex.lock();
     toldMutex.lock();
@@ -93,7 +91,6 @@ void Channel::forkParent()
     toldMutex.unlock();
     pendingMutex.unlock();
     SocketTable::instance().mutex().unlock();
-    directForkParent();
     stateMutex.unlock();
     writeMutex.unlock();
     connectMutex.unlock();
@@ -126,19 +123,16 @@ void Channel::forkChild()
         state = State::Unopened;
     ++generation;
     liveGeneration = 0;
+    deliveringGeneration = 0;
+    openingAside = false;
     nextRequestId = 0;
     SocketTable::instance().forEach([](int, SocketRecord& record) {
-        // The parent's as much as the child's: shared once the child uses it (Sharing.cpp).
-        if (record.kind == Kind::Udp)
-            record.inherited = true;
+        // The parent's as much as the child's: the child reports what it uses on its own channel,
+        // and each of the two reads what the kernel queued for the socket.
         record.open = false;
+        record.asksArrivals = false;
         // The parent's unanswered datagrams are the parent's.
         record.unanswered = 0;
-        record.injected.clear();
-        record.lastMarked = record.lastInjected;
-        record.markersRead = record.markersSent;
-        record.markersHeld = false;
-        record.directSlot = false;
     });
     // Nothing was said under the child's pid yet.
     toldUncaptured = false;
@@ -148,13 +142,10 @@ void Channel::forkChild()
     toldMutex.unlock();
     pendingMutex.unlock();
     SocketTable::instance().mutex().unlock();
-    directForkChild();
     stateMutex.unlock();
     writeMutex.unlock();
     connectMutex.unlock();
     unansweredForkChild();
-    injectorsAfterFork();
-    sharingForkChild();
 }
 
 } // namespace nfapi::preload::library

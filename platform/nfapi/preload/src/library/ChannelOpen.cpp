@@ -1,10 +1,11 @@
-// Opening the channel: the connect, Hello and the broker's Welcome, the rings offered, the helper
+// Opening the channel: the connect, Hello and the broker's Welcome, the ring offered, the helper
 // started; and what stderr says of it.
 //
 // Threads that need the channel while it is being opened wait for that one attempt and take its
 // outcome, and a broker that takes the connect but does not answer (a client stopped by a debugger
 // or the system) costs the process one wait: its Hello stays sent, and the calls after it look
-// for the late Welcome without waiting, the first to find it opening the channel.
+// for the late Welcome without waiting, the first to find it opening the channel. A call that may
+// not wait has the attempt made on a thread of its own, and waits for none.
 #include "Channel.h"
 
 #include "Capture.h"
@@ -86,7 +87,7 @@ bool Channel::attemptDue() const
     return state == State::Unopened || now - lastAttempt >= retry;
 }
 
-std::uint64_t Channel::ensure()
+std::uint64_t Channel::ensure(bool mayWait)
 {
     std::uint64_t endedBefore = 0;
     {
@@ -100,6 +101,11 @@ std::uint64_t Channel::ensure()
         if (!attemptDue())
             return 0;
         endedBefore = attemptsEnded;
+    }
+    // A late Welcome is looked for without waiting by any call; a new attempt waits for the broker.
+    if (!mayWait && !greetingLookDue()) {
+        openInBackground();
+        return 0;
     }
     std::lock_guard connecting(connectMutex);
     {
@@ -145,22 +151,43 @@ std::uint64_t Channel::ensure()
     return state == State::Up ? generation : 0;
 }
 
+bool Channel::greetingLookDue()
+{
+    std::lock_guard guard(stateMutex);
+    return greeting;
+}
+
+void Channel::openInBackground()
+{
+    if (openingAside.exchange(true))
+        return;
+    // The thread inherits a mask that blocks every signal, as the helper does.
+    sigset_t all, previous;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &previous);
+    try {
+        std::thread([this] {
+            ensure(true);
+            openingAside = false;
+        }).detach();
+    } catch (...) {
+        openingAside = false;
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 Channel::Opening Channel::open(std::string& reason)
 {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     shortOf = 0;
-    // The injectors first: a process that has no descriptors left for them is not captured, and
-    // the broker is not bothered for it.
-    openInjectors();
-    if (shortOf)
-        return shortOfDescriptors(-1, reason);
     const int s = greet(reason);
     if (s < 0)
         return shortOf ? shortOfDescriptors(-1, reason) : Opening::Failed;
     FrameReader reader;
-    const Opening heard = awaitWelcome(s, reader, deadline, reason);
+    bool delivers = false;
+    const Opening heard = awaitWelcome(s, reader, deadline, reason, delivers);
     if (heard == Opening::Open)
-        return finishOpen(s, reason);
+        return finishOpen(s, delivers, reason);
     if (heard != Opening::Unanswered) {
         real().close(s);
         return heard;
@@ -180,7 +207,8 @@ Channel::Opening Channel::open(std::string& reason)
 
 Channel::Opening Channel::lookForWelcome(std::string& reason)
 {
-    const Opening heard = awaitWelcome(descriptor(greetingSlot), greetingReader, {}, reason);
+    bool delivers = false;
+    const Opening heard = awaitWelcome(descriptor(greetingSlot), greetingReader, {}, reason, delivers);
     int s = -1;
     {
         std::lock_guard guard(stateMutex);
@@ -194,7 +222,7 @@ Channel::Opening Channel::lookForWelcome(std::string& reason)
     greetingReader = FrameReader {};
     if (heard == Opening::Open) {
         shortOf = 0;
-        return finishOpen(s, reason);
+        return finishOpen(s, delivers, reason);
     }
     real().close(s);
     return heard;
@@ -246,13 +274,14 @@ int Channel::greet(std::string& reason)
     return s;
 }
 
-Channel::Opening Channel::awaitWelcome(
-    int s, FrameReader& reader, std::chrono::steady_clock::time_point deadline, std::string& reason)
+Channel::Opening Channel::awaitWelcome(int s, FrameReader& reader, std::chrono::steady_clock::time_point deadline,
+    std::string& reason, bool& delivers)
 {
     for (;;) {
         auto next = reader.next();
         if (auto* m = std::get_if<Message>(&next)) {
             if (const auto* welcome = std::get_if<Welcome>(m)) {
+                delivers = welcome->delivers;
                 if (welcome->version == kProtocolVersion)
                     return Opening::Open;
                 reason = "speaks protocol version " + std::to_string(welcome->version) + ", not "
@@ -311,12 +340,11 @@ void Channel::giveBackUnused()
     // Kept for a channel that comes up later only once one did; till then they are the program's.
     if (everUp || greeting)
         return;
-    closeInjectors();
     if (const int wake = release(wakeSlot.exchange(-1)); wake >= 0)
         real().close(wake);
 }
 
-Channel::Opening Channel::finishOpen(int s, std::string& reason)
+Channel::Opening Channel::finishOpen(int s, bool delivers, std::string& reason)
 {
     const RealCalls& r = real();
     if (!offerRing(s)) {
@@ -329,12 +357,6 @@ Channel::Opening Channel::finishOpen(int s, std::string& reason)
         std::lock_guard guard(stateMutex);
         dropRing(offered);
     };
-    if (!offerDirect(s)) {
-        reason = "inject ring offer not sent";
-        r.close(s);
-        dropOffered();
-        return Opening::Failed;
-    }
     if (wakeSlot.load() < 0) {
         // Without it the helper still works; what awaits an answer is then looked at only when
         // something else wakes it.
@@ -347,7 +369,6 @@ Channel::Opening Channel::finishOpen(int s, std::string& reason)
     // on: the process goes on uncaptured instead.
     if (shortOf) {
         dropOffered();
-        withdrawDirect();
         return shortOfDescriptors(s, reason);
     }
     const int mySlot = adopt(s);
@@ -370,8 +391,10 @@ Channel::Opening Channel::finishOpen(int s, std::string& reason)
         ring = std::exchange(offered, Ring {});
         ringGeneration = gen;
         everUp = true;
-        directUp(gen);
+        deliveringGeneration = delivers ? gen : 0;
     }
+    if (!delivers)
+        notice(5, "the capture broker cannot deliver datagrams to this program; its UDP traffic goes directly");
     // The helper inherits a mask that blocks every signal: the process's handlers stay on its
     // own threads.
     sigset_t all, previous;

@@ -42,80 +42,21 @@ namespace {
 // The process the library set itself up in; a child whose fork handlers ran takes it over.
 std::atomic<pid_t> memoryOwner { 0 };
 
-// A page the system empties in a child that gets a copy of the process's memory (fork, _Fork) and
-// leaves as it is for one that shares it (vfork, clone with CLONE_VM): its mark is set here only.
-// In a copy made without the fork handlers it lists the parent's sockets the child let go.
-// nullptr where the system does not offer that, and every such child counts as sharing it.
-struct CopyPage {
-    std::atomic<int> mark;
-    std::atomic<std::uint32_t> count;
-    struct Socket {
-        std::uint64_t device;
-        std::uint64_t inode;
-    } left[254];
-};
-static_assert(sizeof(CopyPage) <= 4096, "one page");
-CopyPage* copyPage = nullptr;
-
-void setCopyPage()
-{
-    void* page = ::mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (page == MAP_FAILED)
-        return;
-    if (::madvise(page, 4096, MADV_WIPEONFORK) != 0) {
-        ::munmap(page, 4096);
-        return;
-    }
-    copyPage = new (page) CopyPage {};
-    copyPage->mark = 1;
-}
-
-// Whether the copy let the socket go already; noted if not (past the page's room, told again).
-bool alreadyLeft(std::uint64_t device, std::uint64_t inode)
-{
-    const std::uint32_t count = std::min<std::uint32_t>(copyPage->count.load(), std::size(copyPage->left));
-    for (std::uint32_t i = 0; i < count; ++i)
-        if (copyPage->left[i].device == device && copyPage->left[i].inode == inode)
-            return true;
-    if (count < std::size(copyPage->left)) {
-        copyPage->left[count] = { device, inode };
-        copyPage->count = count + 1;
-    }
-    return false;
-}
-
-// In a child with a copy of the process's memory made without its fork handlers: the UDP socket
-// `fd` of the parent's that the child uses now goes directly. Its ancestors are told, as a forked
-// child tells them, and a kernel connect on the parent's injector goes back to the peer, so that
-// what the child sends and reads is the server's. Nothing here waits on a lock another thread of
-// the parent may have held when the copy was made.
-void leaveToParent(int fd)
-{
-    ErrnoKeeper keep;
-    struct stat st { };
-    if (!SocketTable::instance().mayBeUdp(fd) || ::fstat(fd, &st) != 0)
-        return;
-    const auto device = static_cast<std::uint64_t>(st.st_dev);
-    const auto inode = static_cast<std::uint64_t>(st.st_ino);
-    if (alreadyLeft(device, inode))
-        return;
-    tellAncestors(device, inode, true);
-    if (const auto peer = SocketTable::instance().injectedPeerIfFree(fd, st.st_dev, st.st_ino)) {
-        sockaddr_storage storage {};
-        const socklen_t length = peer->toSockaddr(storage);
-        real().connect(fd, reinterpret_cast<sockaddr*>(&storage), length);
-    }
-}
-
 } // namespace
 
-bool standsAside(int fd)
+bool standsAside()
 {
-    if (::getpid() == memoryOwner.load(std::memory_order_relaxed))
-        return false;
-    if (fd >= 0 && copyPage && copyPage->mark.load(std::memory_order_relaxed) == 0)
-        leaveToParent(fd);
-    return true;
+    return ::getpid() != memoryOwner.load(std::memory_order_relaxed);
+}
+
+std::optional<Address> localAddress(int fd)
+{
+    ErrnoKeeper keep;
+    sockaddr_storage storage {};
+    socklen_t length = sizeof storage;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &length) != 0)
+        return std::nullopt;
+    return Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length);
 }
 
 std::optional<Address> boundLocalAddress(int fd, int family)
@@ -192,7 +133,7 @@ void reportClosed(const std::shared_ptr<SocketRecord>& record)
         if (!record->open || record->generation != generation)
             return std::nullopt;
         record->open = false;
-        releaseDirect(*record);
+        record->asksArrivals = false;
         if (record->kind == Kind::Tcp)
             return TcpClosed { record->id };
         return UdpClosed { record->id };
@@ -200,7 +141,7 @@ void reportClosed(const std::shared_ptr<SocketRecord>& record)
     if (result == Channel::WriteResult::Down) {
         std::lock_guard guard(SocketTable::instance().mutex());
         record->open = false;
-        releaseDirect(*record);
+        record->asksArrivals = false;
     }
 }
 
@@ -243,11 +184,16 @@ void reportAll(const std::vector<std::shared_ptr<SocketRecord>>& closed)
 
 // Before a call ends the numbers [first, last]: the UDP sockets they name let their datagrams
 // that await the client's answer have it, so that one the client lets go still leaves from its
-// socket.
+// socket; a non-blocking socket's wait for no client (what the broker has not taken leaves
+// unchanged at once).
 void ending(unsigned first, unsigned last)
 {
     ErrnoKeeper keep;
-    settleUnanswered(SocketTable::instance().udpNamedIn(first, last));
+    std::vector<std::shared_ptr<SocketRecord>> blocking, nonBlocking;
+    for (auto& [fd, record] : SocketTable::instance().udpNamedIn(first, last))
+        (mayWait(fd, 0) ? blocking : nonBlocking).push_back(std::move(record));
+    settleUnanswered(nonBlocking, false);
+    settleUnanswered(blocking, true);
 }
 
 // A call that ends the numbers [first, last]: the client is told of each socket whose last
@@ -287,8 +233,6 @@ int fcntlThrough(int (*call)(int, int, ...), int fd, int command, void* argument
 [[gnu::constructor]] void load()
 {
     memoryOwner = ::getpid();
-    setCopyPage();
-    sharingSetUp();
     (void)real();
     Channel::instance();
     // Datagrams the client has not yet answered still leave when the game ends.
@@ -299,8 +243,6 @@ int fcntlThrough(int (*call)(int, int, ...), int fd, int command, void* argument
     pthread_atfork([] { Channel::instance().forkPrepare(); }, [] { Channel::instance().forkParent(); },
         [] {
             memoryOwner = ::getpid();
-            if (copyPage)
-                copyPage->mark = 1;
             Channel::instance().forkChild();
         });
 }
@@ -321,7 +263,7 @@ extern "C" {
 
 [[gnu::visibility("default")]] int connect(int fd, const sockaddr* address, socklen_t length)
 {
-    if (!address || standsAside(fd))
+    if (!address || standsAside())
         return real().connect(fd, address, length);
     auto record = SocketTable::instance().findOrClassify(fd);
     if (!record)

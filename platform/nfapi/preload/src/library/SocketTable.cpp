@@ -61,20 +61,6 @@ std::shared_ptr<SocketRecord> SocketTable::find(int fd)
     return it == records.end() ? nullptr : it->second;
 }
 
-std::optional<Address> SocketTable::injectedPeerIfFree(int fd, dev_t device, ino_t inode)
-{
-    std::unique_lock guard(lock, std::try_to_lock);
-    if (!guard.owns_lock())
-        return std::nullopt;
-    const auto it = records.find(fd);
-    if (it == records.end())
-        return std::nullopt;
-    const SocketRecord& record = *it->second;
-    if (record.device != device || record.inode != inode || record.kernelPeer != KernelPeer::Injector)
-        return std::nullopt;
-    return record.peer;
-}
-
 std::shared_ptr<SocketRecord> SocketTable::eraseLocked(int fd)
 {
     setQuick(fd, Kind::None);
@@ -109,22 +95,23 @@ std::vector<std::shared_ptr<SocketRecord>> SocketTable::eraseRange(unsigned firs
     return closed;
 }
 
-std::vector<std::shared_ptr<SocketRecord>> SocketTable::udpNamedIn(unsigned first, unsigned last)
+std::vector<std::pair<int, std::shared_ptr<SocketRecord>>> SocketTable::udpNamedIn(unsigned first, unsigned last)
 {
-    std::vector<std::shared_ptr<SocketRecord>> found;
-    const auto take = [&](const std::shared_ptr<SocketRecord>& record) {
-        if (record && record->kind == Kind::Udp && std::find(found.begin(), found.end(), record) == found.end())
-            found.push_back(record);
+    std::vector<std::pair<int, std::shared_ptr<SocketRecord>>> found;
+    const auto take = [&](int fd, const std::shared_ptr<SocketRecord>& record) {
+        if (record && record->kind == Kind::Udp
+            && std::none_of(found.begin(), found.end(), [&](const auto& seen) { return seen.second == record; }))
+            found.emplace_back(fd, record);
     };
     if (first == last) {
         if (first <= static_cast<unsigned>(INT_MAX) && mayBeUdp(static_cast<int>(first)))
-            take(find(static_cast<int>(first)));
+            take(static_cast<int>(first), find(static_cast<int>(first)));
         return found;
     }
     std::lock_guard guard(lock);
     for (const auto& [fd, record] : records)
         if (static_cast<unsigned>(fd) >= first && static_cast<unsigned>(fd) <= last)
-            take(record);
+            take(fd, record);
     return found;
 }
 

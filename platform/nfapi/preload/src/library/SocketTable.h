@@ -4,12 +4,10 @@
 // device and inode, with the descriptors that name it as its aliases.
 //
 // A record is made when the process creates an IPv4/IPv6 TCP or UDP socket (or when such a
-// socket is first used, for sockets made before the library saw them) and dropped when the
-// descriptor is closed. A descriptor closed behind the library's back (a raw system call, a
-// child's exec) may leave a stale record; every path that would change behaviour first checks
-// that the descriptor still names the recorded socket (device and inode). A receive that reads
-// straight into the game's buffer checks once it has read something other than one of the
-// library's own markers (UdpReceive.cpp).
+// socket is first used, for sockets made before the library saw them: inherited, passed to it)
+// and dropped when the descriptor is closed. A descriptor closed behind the library's back (a raw
+// system call, a child's exec) may leave a stale record; every path that would change behaviour
+// first checks that the descriptor still names the recorded socket (device and inode).
 //
 // One mutex guards every record's fields; it is a leaf lock, never held across a wait.
 
@@ -19,7 +17,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,17 +27,6 @@
 namespace nfapi::preload::library {
 
 enum class Kind : std::uint8_t { None = 0, Tcp = 1, Udp = 2, Other = 3 };
-
-// Where the kernel's connect of a connected UDP socket points: the peer the game connected to,
-// or, while the client carries the socket's traffic and injects the answers, the library's
-// injector (a connected socket takes datagrams from its kernel peer only, markers included).
-enum class KernelPeer : std::uint8_t { None = 0, Peer = 1, Injector = 2 };
-
-struct InjectedDatagram {
-    std::uint64_t sequence = 0;
-    Address source;
-    std::vector<std::uint8_t> payload;
-};
 
 struct SocketRecord {
     Kind kind = Kind::None;
@@ -55,14 +41,14 @@ struct SocketRecord {
     bool open = false; // reported and not yet reported closed
     std::optional<Address> askedPeer; // TCP: what the game asked for, when redirected
     std::optional<Address> connectTarget; // TCP: where the connect really went
-    std::optional<Address> peer; // UDP: the peer the game connected the socket to
-    KernelPeer kernelPeer = KernelPeer::None; // UDP
+    std::optional<Address> peer; // UDP: the peer the game connected the socket to (the kernel's too)
     Address local; // UDP: bound address as reported
     bool filteringDisabled = false;
     // UDP: the game shut the socket's sending side; its sends then fail as the kernel fails them.
     bool sendShut = false;
     std::vector<Address> exempt;
-    // UDP: destinations whose datagrams the client took over; further ones stream.
+    // UDP: destinations whose datagrams the client took over, the latest few: further ones
+    // stream, and what comes from there the client delivers itself (the reader asks nothing).
     std::vector<Address> streaming;
     // UDP: peers the socket sent datagrams to directly because the client did not answer, and how
     // many of their replies are owed to the program still (see oweReply).
@@ -74,32 +60,10 @@ struct SocketRecord {
     // UDP: its datagrams awaiting the client's answer (under the unanswered table's mutex,
     // UdpSend.cpp).
     std::size_t unanswered = 0;
-    std::deque<InjectedDatagram> injected;
-    std::uint64_t lastInjected = 0;
-    // Markers in the socket's receive buffer at once (UdpInject.cpp): the sequence of the last
-    // one sent or passed over, how many went and how many the receive calls read, the most the
-    // buffer is given (0: not asked yet), and whether later ones wait.
-    std::uint64_t lastMarked = 0;
-    std::uint64_t markersSent = 0;
-    std::uint64_t markersRead = 0;
-    std::uint64_t markerRoom = 0;
-    bool markersHeld = false;
-    // Injections that came over the channel (for the inject ring's slot: DirectInject.cpp).
-    std::uint64_t helperFrames = 0;
-    // UDP: whether the socket holds its slot in the inject ring. The ring's datagrams wait in
-    // `injected` too, in the order their markers were sent, their sequences marked as the
-    // broker's (kDirectSequence).
-    bool directSlot = false;
 
-    // Set before the first marker is sent or the first peer is kept: the receive calls must look
-    // at the source of every datagram from then on.
-    std::atomic<bool> watchReceives { false };
-    // UDP: the socket is (or was) in another process too (passed over a Unix socket, or used by
-    // a child after fork): never reported again, its calls are the kernel's (Sharing.cpp).
-    std::atomic<bool> shared { false };
-    // UDP, in a child after fork: the parent's socket, shared with the parent as soon as the
-    // child uses it.
-    std::atomic<bool> inherited { false };
+    // UDP: reported on a live channel with filtering on, so that what arrives from the network
+    // goes to the client first (UdpReceive.cpp); read by the receive calls without the lock.
+    std::atomic<bool> asksArrivals { false };
 };
 
 class SocketTable {
@@ -125,17 +89,13 @@ public:
     std::shared_ptr<SocketRecord> erase(int fd);
     // The same for every descriptor in [first, last].
     std::vector<std::shared_ptr<SocketRecord>> eraseRange(unsigned first, unsigned last);
-    // The UDP sockets the numbers [first, last] name, each once.
-    std::vector<std::shared_ptr<SocketRecord>> udpNamedIn(unsigned first, unsigned last);
+    // The UDP sockets the numbers [first, last] name, each once, with one of those numbers.
+    std::vector<std::pair<int, std::shared_ptr<SocketRecord>>> udpNamedIn(unsigned first, unsigned last);
     // `to` now names what `from` names; returns what `to` named before when no other descriptor
     // names that (so the socket itself is closed).
     std::shared_ptr<SocketRecord> duplicate(int from, int to);
     // The record of the socket (device, inode), if it has one. Call with the mutex held.
     std::shared_ptr<SocketRecord> bySocket(dev_t device, ino_t inode);
-    // For a child that may not wait on the table's lock (one with a copy of the parent's memory
-    // made without the fork handlers): the peer of the UDP socket (device, inode) on `fd` whose
-    // kernel connect points at the injector; none when it does not, or when the lock is held.
-    std::optional<Address> injectedPeerIfFree(int fd, dev_t device, ino_t inode);
     // Whether `fd` still names the socket of `record`.
     static bool sameSocket(int fd, const SocketRecord& record);
 

@@ -66,7 +66,8 @@ int tcpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockad
         return finish(fd, record, connectTo(fd, *ongoing));
 
     Channel& channel = Channel::instance();
-    const std::uint64_t generation = channel.ensure();
+    // A non-blocking socket's connect does not wait for the channel's opening.
+    const std::uint64_t generation = channel.ensure(mayWait(fd, 0));
     if (!generation)
         return real().connect(fd, address, length);
 
@@ -127,28 +128,20 @@ int tcpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockad
 
 } // namespace nfapi::preload::library
 
-namespace nfapi::preload::library {
-int peerOfUdp(int fd, sockaddr* address, socklen_t* length);
-}
-
 extern "C" [[gnu::visibility("default")]] int getpeername(int fd, sockaddr* address, socklen_t* length) noexcept
 {
-    if (standsAside(fd))
-        return real().getpeername(fd, address, length);
-    auto record = SocketTable::instance().find(fd);
-    // A connected UDP socket shows the peer the game connected to (its kernel connect may point
-    // at the library's injector meanwhile).
-    if (record && record->kind == Kind::Udp && peerOfUdp(fd, address, length) == 0)
-        return 0;
     const int result = real().getpeername(fd, address, length);
-    if (!record || record->kind == Kind::Udp)
+    if (result != 0 || !length || standsAside())
+        return result;
+    auto record = SocketTable::instance().find(fd);
+    if (!record || record->kind != Kind::Tcp)
         return result;
     std::optional<Address> asked;
     {
         std::lock_guard guard(SocketTable::instance().mutex());
         asked = record->askedPeer;
     }
-    if (result != 0 || !asked || !length)
+    if (!asked || !SocketTable::sameSocket(fd, *record))
         return result;
     // A redirected connection shows the game the peer it asked for.
     sockaddr_storage storage {};

@@ -1,5 +1,12 @@
 // UDP sockets on the way out: datagrams held for the broker, streamed, or sent unchanged (the
 // socket's reports and connects: UdpConnect.cpp).
+//
+// A datagram reported without waiting for its answer (a destination the client took over, a call
+// that may not wait) is listed until the answer comes. A broker that has not even taken its report
+// within the claim time (a client stopped by a debugger or the system) gets no more time: the
+// process takes the report back (Ring.h's claims) and sends the datagram itself, unchanged, so that
+// nothing reaches a server late in a burst once the client runs again. One the broker took waits
+// for its answer the answer time.
 
 #include "Capture.h"
 #include "Channel.h"
@@ -30,6 +37,15 @@ std::size_t totalLength(const msghdr& message)
     return total;
 }
 
+bool mayWait(int fd, int flags)
+{
+    if (flags & MSG_DONTWAIT)
+        return false;
+    ErrnoKeeper keep;
+    const int status = real().fcntl(fd, F_GETFL);
+    return status >= 0 && !(status & O_NONBLOCK);
+}
+
 namespace {
 
 std::vector<std::uint8_t> gather(const msghdr& message)
@@ -43,15 +59,9 @@ std::vector<std::uint8_t> gather(const msghdr& message)
     return payload;
 }
 
-// Sends on the game's socket; a datagram that leaves for the network (not for the client) means
-// answers come from there again, so a kernel connect on the injector goes back to the peer.
-ssize_t sendTo(int fd, SocketRecord& record, msghdr message, int flags, const std::optional<Address>& target)
+// Sends on the game's socket, to `target` when given.
+ssize_t sendTo(int fd, msghdr message, int flags, const std::optional<Address>& target)
 {
-    {
-        std::lock_guard guard(SocketTable::instance().mutex());
-        if (record.kernelPeer == KernelPeer::Injector && SocketTable::sameSocket(fd, record))
-            pointKernelAtPeer(fd, record);
-    }
     sockaddr_storage storage {};
     if (target) {
         message.msg_namelen = target->toSockaddr(storage);
@@ -60,15 +70,16 @@ ssize_t sendTo(int fd, SocketRecord& record, msghdr message, int flags, const st
     return real().sendmsg(fd, &message, flags);
 }
 
-// A datagram the game sent to the injector with a call the library does not see, waiting for
-// the broker's verdict.
-struct Forwarded {
+// A datagram reported without waiting for its answer.
+struct Unanswered {
     std::weak_ptr<SocketRecord> record;
     Address peer;
     std::vector<std::uint8_t> payload;
-    // Past this, unanswered, it leaves unchanged (sendOverdue), as a send whose answer runs out
-    // does: a broker stopped for a while (a debugger, a frozen system) holds none for longer.
-    std::chrono::steady_clock::time_point due;
+    // When it was listed: the broker takes its report within the claim time, and answers it
+    // within the answer time.
+    std::chrono::steady_clock::time_point listed;
+    // The broker took its report (found when its claim time ran out).
+    bool taken = false;
     // The channel its report went to, whose ring holds its claim (Ring.h).
     std::uint64_t generation = 0;
     // Its verdict is being carried out: it stays listed until sent, so that a close waiting for
@@ -76,82 +87,88 @@ struct Forwarded {
     bool carrying = false;
 };
 
-// Beyond this many unanswered ones of a socket, its forwarded datagrams leave unchanged and its
-// streamed ones wait for room (a non-blocking call's leave directly): one socket's flood takes no
-// room of the others'.
-constexpr std::size_t kMaxForwarded = 1024;
+// Beyond this many unanswered ones of a socket, its streamed ones wait for room (a non-blocking
+// call's leave directly): one socket's flood takes no room of the others'.
+constexpr std::size_t kMaxUnanswered = 1024;
 // Destinations of one socket whose datagrams stream.
 constexpr std::size_t kStreamedDestinations = 16;
 
-std::mutex& forwardedMutex()
+std::mutex& unansweredMutex()
 {
     static auto* mutex = new std::mutex;
     return *mutex;
 }
 
 // Signalled whenever unanswered datagrams are taken out.
-std::condition_variable& forwardedTaken()
+std::condition_variable& unansweredTaken()
 {
     static auto* taken = new std::condition_variable;
     return *taken;
 }
 
-std::unordered_map<std::uint64_t, Forwarded>& forwarded()
+std::unordered_map<std::uint64_t, Unanswered>& unansweredList()
 {
-    static auto* waiting = new std::unordered_map<std::uint64_t, Forwarded>;
+    static auto* waiting = new std::unordered_map<std::uint64_t, Unanswered>;
     return *waiting;
 }
 
-// The unanswered ones' request ids in the order they were listed, which is the order they fall
-// due (one answer time each); ids answered since are passed over when they reach the front.
-std::deque<std::uint64_t>& dueOrder()
+// Request ids in the order their claim time runs out (the order they were listed), and those the
+// broker took in the order their answer time runs out; ids answered since are passed over when
+// they reach the front.
+std::deque<std::uint64_t>& claimOrder()
 {
     static auto* order = new std::deque<std::uint64_t>;
     return *order;
 }
 
-// Lists an unanswered datagram. Call with the forwarded mutex held.
-void listForwarded(std::uint64_t requestId, Forwarded entry)
+std::deque<std::uint64_t>& answerOrder()
+{
+    static auto* order = new std::deque<std::uint64_t>;
+    return *order;
+}
+
+// Lists an unanswered datagram. Call with the unanswered mutex held.
+void listUnanswered(std::uint64_t requestId, Unanswered entry)
 {
     if (auto record = entry.record.lock())
         ++record->unanswered;
-    forwarded().emplace(requestId, std::move(entry));
-    dueOrder().push_back(requestId);
+    unansweredList().emplace(requestId, std::move(entry));
+    claimOrder().push_back(requestId);
 }
 
-// Takes a listed one out. Call with the forwarded mutex held.
-Forwarded unlist(std::unordered_map<std::uint64_t, Forwarded>::iterator it)
+// Takes a listed one out. Call with the unanswered mutex held.
+Unanswered unlist(std::unordered_map<std::uint64_t, Unanswered>::iterator it)
 {
     if (auto record = it->second.record.lock())
         --record->unanswered;
-    Forwarded entry = std::move(it->second);
-    forwarded().erase(it);
+    Unanswered entry = std::move(it->second);
+    unansweredList().erase(it);
     return entry;
 }
 
-// The first listed one still unanswered, dropping the answered ones before it; nullptr when
-// none. Call with the forwarded mutex held.
-Forwarded* firstDue()
+// When the entry at the front of `order` falls due, dropping the ids before it that are gone;
+// none when none is listed. Call with the unanswered mutex held.
+std::optional<std::chrono::steady_clock::time_point> frontDue(
+    std::deque<std::uint64_t>& order, std::chrono::milliseconds after)
 {
-    auto& order = dueOrder();
     while (!order.empty()) {
-        const auto it = forwarded().find(order.front());
-        if (it != forwarded().end() && !it->second.carrying)
-            return &it->second;
+        const auto it = unansweredList().find(order.front());
+        if (it != unansweredList().end() && !it->second.carrying)
+            return it->second.listed + after;
         order.pop_front();
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // A send that never reached the broker gives its place back; a send waiting for room is woken.
-void forgetForwarded(std::uint64_t requestId)
+void forgetUnanswered(std::uint64_t requestId)
 {
     {
-        std::lock_guard guard(forwardedMutex());
-        if (const auto it = forwarded().find(requestId); it != forwarded().end())
+        std::lock_guard guard(unansweredMutex());
+        if (const auto it = unansweredList().find(requestId); it != unansweredList().end())
             unlist(it);
     }
-    forwardedTaken().notify_all();
+    unansweredTaken().notify_all();
 }
 
 // The most one datagram to `destination` carries where the system sends it: an IPv4 datagram
@@ -168,9 +185,8 @@ std::size_t systemDatagramLimit(const Address& destination)
 // client did not answer (its replies are then the program's: oweReply).
 enum class Leaving { AsAnswered, ClientSilent };
 
-// Sends a forwarded datagram from the game's socket to `target`: it leaves for the network, so
-// the kernel's connect goes back to the peer.
-void sendForwarded(
+// Sends an unanswered datagram from the game's socket to `target`.
+void sendUnanswered(
     SocketRecord& record, const Address& target, const std::vector<std::uint8_t>& payload, Leaving leaving)
 {
     ErrnoKeeper keep;
@@ -182,21 +198,26 @@ void sendForwarded(
         return;
     if (leaving == Leaving::ClientSilent)
         oweReply(record, target);
-    pointKernelAtPeer(fd, record);
     sockaddr_storage storage {};
     const socklen_t length = converted->toSockaddr(storage);
     real().sendto(
         fd, payload.data(), payload.size(), MSG_DONTWAIT | MSG_NOSIGNAL, reinterpret_cast<sockaddr*>(&storage), length);
 }
 
-// Whether a send call may wait: not on a non-blocking socket, nor with MSG_DONTWAIT.
-bool mayWait(int fd, int flags)
+// Sends those of `entries` whose report the process takes back from the broker (it has not read
+// them) itself, unchanged; returns whether it took any. Not with the unanswered mutex held.
+bool sendTakenBack(std::vector<std::pair<std::uint64_t, Unanswered>>& entries)
 {
-    if (flags & MSG_DONTWAIT)
-        return false;
-    ErrnoKeeper keep;
-    const int status = real().fcntl(fd, F_GETFL);
-    return status >= 0 && !(status & O_NONBLOCK);
+    Channel& channel = Channel::instance();
+    bool tookAny = false;
+    for (auto& [requestId, entry] : entries) {
+        if (!channel.claimForProcess(entry.generation, requestId))
+            continue;
+        tookAny = true;
+        if (auto record = entry.record.lock())
+            sendUnanswered(*record, entry.peer, entry.payload, Leaving::ClientSilent);
+    }
+    return tookAny;
 }
 
 enum class Streamed {
@@ -219,10 +240,10 @@ void streamTo(SocketRecord& record, const Address& destination)
 }
 
 // Reports the datagram of the socket's `id` and returns at once; its verdict is carried out when
-// it comes (`forwardedVerdict`, in order), and past the answer time it leaves directly. Past the
-// bound of unanswered ones a blocking call waits for room, within the answer time, and a
-// non-blocking one never waits: what finds no room leaves directly. No when the report could not
-// be written.
+// it comes (`carryOutVerdict`, in order), and when the broker does not take it in the claim time
+// it leaves directly. Past the bound of unanswered ones a blocking call waits for room, within the
+// answer time, and a non-blocking one never waits: what finds no room leaves directly. No when the
+// report could not be written.
 Streamed reportWithoutWaiting(int fd, std::uint64_t generation, const std::shared_ptr<SocketRecord>& record,
     std::uint64_t id, const Address& destination, const msghdr& message, int flags)
 {
@@ -233,39 +254,35 @@ Streamed reportWithoutWaiting(int fd, std::uint64_t generation, const std::share
     // lets go leaves from it), before the copy is listed, where other threads may take it.
     auto payload = gather(message);
     const std::uint64_t requestId = channel.newRequestId();
-    // Claimed before the broker can read the report (a claim whose report never goes is let be:
-    // its slot serves a later id).
-    channel.listClaim(generation, requestId);
+    // Claimed before the broker can read the report; a channel without a ring cannot take a report
+    // back, so its datagrams are asked for the usual way.
+    if (!channel.listClaim(generation, requestId))
+        return Streamed::No;
     std::chrono::steady_clock::time_point due;
     const auto frame = encodeUdpSend(requestId, id, destination, payload);
     {
-        std::unique_lock guard(forwardedMutex());
-        const auto room = [&] { return record->unanswered < kMaxForwarded; };
+        std::unique_lock guard(unansweredMutex());
+        const auto room = [&] { return record->unanswered < kMaxUnanswered; };
         // A flood past the bound waits for room, which the oldest answer makes, and not for its
         // own round trip behind every unanswered one: that held a busy game to a fraction of its
         // rate, and a game waiting in its send call reads nothing meanwhile.
         if (!room()) {
-            // Answers that make room may sit in the inject ring, unread while the game sends.
-            guard.unlock();
-            drainDirect();
-            guard.lock();
-        }
-        if (!room()) {
             // A client that makes no room within the answer time (frozen) costs a blocking call that
             // time at most; by then what waited has left directly and the client counts as silent.
-            if (!mayWait(fd, flags) || !forwardedTaken().wait_for(guard, channel.answerTimeout(), room)
+            if (!mayWait(fd, flags) || !unansweredTaken().wait_for(guard, channel.answerTimeout(), room)
                 || !channel.answering(generation))
                 return Streamed::Directly;
         }
-        due = std::chrono::steady_clock::now() + channel.answerTimeout();
-        listForwarded(requestId, Forwarded { record, destination, std::move(payload), due, generation });
+        const auto now = std::chrono::steady_clock::now();
+        due = now + channel.claimTimeout();
+        listUnanswered(requestId, Unanswered { record, destination, std::move(payload), now, false, generation });
     }
     // A helper that would sleep past this one's due time looks again.
     channel.wakeHelperBy(due);
     const auto result = channel.writeFrame(generation, frame);
     if (result == Channel::WriteResult::Written)
         return Streamed::Reported;
-    forgetForwarded(requestId);
+    forgetUnanswered(requestId);
     return Streamed::No;
 }
 
@@ -304,7 +321,7 @@ void oweReply(SocketRecord& record, const Address& peer)
     }
     // Bounded as the unanswered ones are: a peer that answers fewer of them keeps no more of its
     // later datagrams from the client.
-    it->count = std::min<std::uint32_t>(it->count + 1, kMaxForwarded);
+    it->count = std::min<std::uint32_t>(it->count + 1, kMaxUnanswered);
 }
 
 bool takeOwedReply(SocketRecord& record, const Address& source, bool peek)
@@ -318,11 +335,20 @@ bool takeOwedReply(SocketRecord& record, const Address& source, bool peek)
     return true;
 }
 
-bool repliesOwedByPeer(const SocketRecord& record)
+bool carriedFrom(const SocketRecord& record, const Address& source)
 {
-    const auto& owed = record.owedReplies;
-    return record.peer
-        && std::any_of(owed.begin(), owed.end(), [&](const auto& o) { return o.peer.sameEndpoint(*record.peer); });
+    const auto& streaming = record.streaming;
+    return std::any_of(streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(source); });
+}
+
+void deliveredFrom(SocketRecord& record, const Address& source)
+{
+    auto& streaming = record.streaming;
+    if (std::any_of(streaming.begin(), streaming.end(), [&](const Address& a) { return a.sameEndpoint(source); }))
+        return;
+    if (streaming.size() >= kStreamedDestinations)
+        streaming.erase(streaming.begin());
+    streaming.push_back(source);
 }
 
 // One datagram of a UDP socket: reported and held until the broker answers, or sent unchanged.
@@ -335,13 +361,12 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
         peer = record->peer;
         filtered = !record->filteringDisabled && !record->sendShut;
     }
-    // Where the datagram goes: the name given, the kept peer, or the kernel's peer.
+    // Where the datagram goes: the name given, or the kernel's peer (the library's copy of it).
     std::optional<Address> destination;
-    std::optional<Address> fill; // a name the kernel needs because the library kept the connect
     if (message.msg_name && message.msg_namelen > 0) {
         destination = Address::fromSockaddr(static_cast<const sockaddr*>(message.msg_name), message.msg_namelen);
     } else if (peer) {
-        destination = fill = peer;
+        destination = peer;
     } else {
         ErrnoKeeper keep;
         sockaddr_storage storage {};
@@ -349,7 +374,7 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
         if (real().getpeername(fd, reinterpret_cast<sockaddr*>(&storage), &length) == 0)
             destination = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length);
     }
-    const auto unchanged = [&] { return sendTo(fd, *record, message, flags, fill); };
+    const auto unchanged = [&] { return sendTo(fd, message, flags, std::nullopt); };
     // Unchanged because the client did not answer in time.
     const auto directly = [&] {
         {
@@ -370,11 +395,12 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
         }
     }
     Channel& channel = Channel::instance();
+    const bool waits = mayWait(fd, flags);
     std::optional<Message> answer;
     bool reported = false;
     {
         ErrnoKeeper keep;
-        const std::uint64_t generation = channel.ensure();
+        const std::uint64_t generation = channel.ensure(waits);
         // The hook has just checked that `fd` is still the record's socket; a streamed send does
         // not wait before it writes, so a second check would only cost a system call per datagram.
         const auto streamed
@@ -386,8 +412,8 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
         const std::uint64_t id
             = generation && SocketTable::sameSocket(fd, *record) ? ensureUdpReported(fd, record, generation) : 0;
         // A call that may not wait does not wait for the client's answer either: the datagram is
-        // carried out as a streamed one is, and leaves directly when the client does not answer.
-        if (id && !mayWait(fd, flags)) {
+        // carried out as a streamed one is, and leaves directly when the client does not take it.
+        if (id && !waits) {
             if (reportWithoutWaiting(fd, generation, record, id, *destination, message, flags) == Streamed::Reported)
                 return static_cast<ssize_t>(totalLength(message));
             return directly();
@@ -425,68 +451,18 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
         errno = EAFNOSUPPORT;
         return -1;
     }
-    return sendTo(fd, *record, message, flags, converted);
+    return sendTo(fd, message, flags, converted);
 }
 
-void forwardUnseenSend(std::uint64_t generation, const Address& source, std::vector<std::uint8_t> payload)
-{
-    std::shared_ptr<SocketRecord> record;
-    std::uint64_t id = 0;
-    Address peer;
-    {
-        SocketTable& table = SocketTable::instance();
-        std::lock_guard guard(table.mutex());
-        table.visit([&](int fd, const std::shared_ptr<SocketRecord>& candidate) {
-            if (record || candidate->kind != Kind::Udp || candidate->kernelPeer != KernelPeer::Injector
-                || !candidate->peer)
-                return;
-            // The game's socket is the one whose address the datagram came from.
-            sockaddr_storage storage {};
-            socklen_t length = sizeof storage;
-            if (::getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &length) != 0)
-                return;
-            const auto local = Address::fromSockaddr(reinterpret_cast<sockaddr*>(&storage), length);
-            if (local && local->sameEndpoint(source) && SocketTable::sameSocket(fd, *candidate))
-                record = candidate;
-        });
-        if (!record)
-            return; // not from a socket of this process: nothing to carry
-        peer = *record->peer;
-        if (record->open && record->generation == generation)
-            id = record->id;
-    }
-    Channel& channel = Channel::instance();
-    std::uint64_t requestId = 0;
-    if (id && channel.answering(generation)) {
-        std::lock_guard guard(forwardedMutex());
-        if (record->unanswered < kMaxForwarded) {
-            requestId = channel.newRequestId();
-            channel.listClaim(generation, requestId);
-            listForwarded(requestId,
-                Forwarded {
-                    record, peer, payload, std::chrono::steady_clock::now() + channel.answerTimeout(), generation });
-        }
-    }
-    if (requestId) {
-        const auto result = channel.write(generation, [&]() -> std::optional<Message> {
-            return UdpSend { requestId, id, peer, payload };
-        });
-        if (result == Channel::WriteResult::Written)
-            return;
-        forgetForwarded(requestId);
-    }
-    sendForwarded(*record, peer, payload, Leaving::ClientSilent);
-}
-
-bool forwardedVerdict(std::uint64_t, const UdpVerdict& verdict)
+bool carryOutVerdict(std::uint64_t, const UdpVerdict& verdict)
 {
     std::weak_ptr<SocketRecord> weak;
     Address peer;
     std::vector<std::uint8_t> payload;
     {
-        std::lock_guard guard(forwardedMutex());
-        const auto it = forwarded().find(verdict.requestId);
-        if (it == forwarded().end())
+        std::lock_guard guard(unansweredMutex());
+        const auto it = unansweredList().find(verdict.requestId);
+        if (it == unansweredList().end())
             return false;
         if (it->second.carrying)
             return true;
@@ -498,7 +474,7 @@ bool forwardedVerdict(std::uint64_t, const UdpVerdict& verdict)
     // Taken out only once carried out, so anyone waiting for it goes on after it left.
     struct Taken {
         std::uint64_t requestId;
-        ~Taken() { forgetForwarded(requestId); }
+        ~Taken() { forgetUnanswered(requestId); }
     } taken { verdict.requestId };
     auto record = weak.lock();
     if (!record)
@@ -510,26 +486,18 @@ bool forwardedVerdict(std::uint64_t, const UdpVerdict& verdict)
     Address target = peer;
     if (verdict.address.family && !(verdict.address.isUnspecified() && verdict.address.port == 0))
         target = verdict.address;
-    sendForwarded(*record, target, payload, Leaving::AsAnswered);
+    sendUnanswered(*record, target, payload, Leaving::AsAnswered);
     return true;
 }
 
-void releaseInjectorPeers()
+void releaseUnanswered()
 {
-    {
-        SocketTable& table = SocketTable::instance();
-        std::lock_guard guard(table.mutex());
-        table.visit([](int fd, const std::shared_ptr<SocketRecord>& record) {
-            if (record->kind == Kind::Udp && SocketTable::sameSocket(fd, *record))
-                pointKernelAtPeer(fd, *record);
-        });
-    }
     // Those whose verdict is being carried out are left to it, and those the broker took are the
     // client's.
-    std::vector<std::pair<std::uint64_t, Forwarded>> unanswered;
+    std::vector<std::pair<std::uint64_t, Unanswered>> unanswered;
     {
-        std::lock_guard guard(forwardedMutex());
-        for (auto it = forwarded().begin(); it != forwarded().end();) {
+        std::lock_guard guard(unansweredMutex());
+        for (auto it = unansweredList().begin(); it != unansweredList().end();) {
             if (it->second.carrying) {
                 ++it;
                 continue;
@@ -539,123 +507,163 @@ void releaseInjectorPeers()
         }
     }
     struct Taken {
-        ~Taken() { forwardedTaken().notify_all(); }
+        ~Taken() { unansweredTaken().notify_all(); }
     } taken;
-    for (auto& [requestId, entry] : unanswered) {
-        auto record = entry.record.lock();
-        if (record && Channel::instance().claimForProcess(entry.generation, requestId))
-            sendForwarded(*record, entry.peer, entry.payload, Leaving::ClientSilent);
-    }
+    sendTakenBack(unanswered);
 }
 
 std::optional<std::chrono::steady_clock::time_point> unansweredDue()
 {
-    std::lock_guard guard(forwardedMutex());
-    if (const auto* first = firstDue())
-        return first->due;
-    return std::nullopt;
+    Channel& channel = Channel::instance();
+    std::lock_guard guard(unansweredMutex());
+    const auto claim = frontDue(claimOrder(), channel.claimTimeout());
+    const auto answer = frontDue(answerOrder(), channel.answerTimeout());
+    if (claim && answer)
+        return std::min(*claim, *answer);
+    return claim ? claim : answer;
 }
 
 void sendOverdue(std::uint64_t generation)
 {
+    Channel& channel = Channel::instance();
     const auto now = std::chrono::steady_clock::now();
     if (const auto due = unansweredDue(); !due || *due > now)
         return;
-    // Their answers may sit in the inject ring of a game that does not read.
-    drainDirect();
-    std::vector<std::pair<std::uint64_t, Forwarded>> overdue;
+    // Those the broker has not taken within the claim time, and those it took but did not answer
+    // within the answer time.
+    std::vector<std::pair<std::uint64_t, Unanswered>> unclaimed;
+    std::vector<std::pair<std::uint64_t, Unanswered>> unanswered;
     {
-        std::lock_guard guard(forwardedMutex());
-        for (auto* first = firstDue(); first && first->due <= now; first = firstDue()) {
-            const auto requestId = dueOrder().front();
-            overdue.emplace_back(requestId, unlist(forwarded().find(requestId)));
-            dueOrder().pop_front();
+        std::lock_guard guard(unansweredMutex());
+        for (auto& [order, after, into] : { std::tuple { &claimOrder(), channel.claimTimeout(), &unclaimed },
+                 std::tuple { &answerOrder(), channel.answerTimeout(), &unanswered } }) {
+            for (auto at = frontDue(*order, after); at && *at <= now; at = frontDue(*order, after)) {
+                const auto requestId = order->front();
+                order->pop_front();
+                into->emplace_back(requestId, unlist(unansweredList().find(requestId)));
+            }
         }
     }
-    if (overdue.empty())
+    if (unclaimed.empty() && unanswered.empty())
         return;
-    Channel& channel = Channel::instance();
     struct Taken {
-        ~Taken() { forwardedTaken().notify_all(); }
+        ~Taken() { unansweredTaken().notify_all(); }
     } taken;
-    std::vector<Forwarded> leaving;
-    for (auto& [requestId, entry] : overdue) {
-        // One the broker took before its time ran out is the client's: it leaves as the client's
-        // answer says once the client goes on, and only so (else it would leave twice).
-        if (channel.claimForProcess(entry.generation, requestId)) {
-            leaving.push_back(std::move(entry));
-            continue;
+    bool leftDirectly = false;
+    std::vector<std::pair<std::uint64_t, Unanswered>> relist;
+    for (auto* entries : { &unclaimed, &unanswered }) {
+        for (auto& [requestId, entry] : *entries) {
+            if (channel.claimForProcess(entry.generation, requestId)) {
+                leftDirectly = true;
+                if (auto record = entry.record.lock())
+                    sendUnanswered(*record, entry.peer, entry.payload, Leaving::ClientSilent);
+                continue;
+            }
+            // The broker took it: it is the client's, and leaves as the client's answer says once
+            // the client goes on, and only so (else it would leave twice).
+            if (entry.taken)
+                entry.listed = now;
+            entry.taken = true;
+            relist.emplace_back(requestId, std::move(entry));
         }
-        entry.due = now + channel.answerTimeout();
-        std::lock_guard guard(forwardedMutex());
-        listForwarded(requestId, std::move(entry));
     }
-    if (leaving.empty())
-        return;
+    {
+        std::lock_guard guard(unansweredMutex());
+        for (auto& [requestId, entry] : relist) {
+            if (auto record = entry.record.lock())
+                ++record->unanswered;
+            unansweredList().emplace(requestId, std::move(entry));
+            answerOrder().push_back(requestId);
+        }
+    }
     // Later sends go unchanged at once, not each after its own wait, until the broker answers
     // again: the reports of these it reads late it does not carry, but it answers them, so the
     // process asks again as soon as the broker runs again.
-    channel.fallSilent(generation);
-    for (auto& entry : leaving) {
-        if (auto record = entry.record.lock())
-            sendForwarded(*record, entry.peer, entry.payload, Leaving::ClientSilent);
-    }
+    if (leftDirectly)
+        channel.fallSilent(generation);
 }
 
 namespace {
 
-// Waits (bounded) while `waiting`, asked with the forwarded mutex held, says datagrams await
-// their answer.
-void settleWhile(const std::function<bool()>& waiting)
+// Waits at most `most` while `waiting`, asked with the unanswered mutex held, says datagrams
+// await their answer.
+void settleWhile(const std::function<bool()>& waiting, std::chrono::milliseconds most)
 {
     {
-        std::lock_guard lock(forwardedMutex());
+        std::lock_guard lock(unansweredMutex());
         if (!waiting())
             return;
     }
-    // Answers may sit unread in the inject ring; those that go there later, the broker's Settled
-    // has the helper take.
-    drainDirect();
     // The broker may hold answers back to send them with its next message; the process waits
     // for them now. (A channel that ended has let go of what awaited its answers.)
     Channel& channel = Channel::instance();
     if (const auto generation = channel.generationUp())
         channel.write(generation, [] { return std::optional<Message>(Settle {}); });
-    std::unique_lock lock(forwardedMutex());
-    forwardedTaken().wait_for(lock, channel.answerTimeout(), [&] { return !waiting(); });
+    std::unique_lock lock(unansweredMutex());
+    unansweredTaken().wait_for(lock, most, [&] { return !waiting(); });
 }
 
 } // namespace
 
-void settleUnanswered(const std::vector<std::shared_ptr<SocketRecord>>& sockets)
+void settleUnanswered(const std::vector<std::shared_ptr<SocketRecord>>& sockets, bool mayWait)
 {
     if (sockets.empty())
         return;
-    settleWhile([&] {
-        return std::any_of(sockets.begin(), sockets.end(), [](const auto& record) { return record->unanswered > 0; });
-    });
+    const auto ofThese = [&](const Unanswered& entry) {
+        const auto record = entry.record.lock();
+        return record && std::find(sockets.begin(), sockets.end(), record) != sockets.end();
+    };
+    Channel& channel = Channel::instance();
+    if (!mayWait) {
+        // What the broker has not taken leaves now; what it took, whose answer comes at once from a
+        // broker that runs, is waited for the claim time at most.
+        std::vector<std::pair<std::uint64_t, Unanswered>> ours;
+        {
+            std::lock_guard guard(unansweredMutex());
+            for (auto it = unansweredList().begin(); it != unansweredList().end();) {
+                if (it->second.carrying || !ofThese(it->second)
+                    || !channel.claimForProcess(it->second.generation, it->first)) {
+                    ++it;
+                    continue;
+                }
+                const auto requestId = it->first;
+                ours.emplace_back(requestId, unlist(it++));
+            }
+        }
+        for (auto& [requestId, entry] : ours)
+            if (auto record = entry.record.lock())
+                sendUnanswered(*record, entry.peer, entry.payload, Leaving::ClientSilent);
+        unansweredTaken().notify_all();
+    }
+    settleWhile(
+        [&] {
+            return std::any_of(
+                sockets.begin(), sockets.end(), [](const auto& record) { return record->unanswered > 0; });
+        },
+        mayWait ? channel.answerTimeout() : channel.claimTimeout());
 }
 
 void settleAllUnanswered()
 {
-    settleWhile([] { return !forwarded().empty(); });
+    settleWhile([] { return !unansweredList().empty(); }, Channel::instance().answerTimeout());
 }
 
 void unansweredForkPrepare()
 {
-    forwardedMutex().lock();
+    unansweredMutex().lock();
 }
 
 void unansweredForkParent()
 {
-    forwardedMutex().unlock();
+    unansweredMutex().unlock();
 }
 
 void unansweredForkChild()
 {
-    forwarded().clear();
-    dueOrder().clear();
-    forwardedMutex().unlock();
+    unansweredList().clear();
+    claimOrder().clear();
+    answerOrder().clear();
+    unansweredMutex().unlock();
 }
 
 void postOnBehalf(std::uint64_t generation, const UdpPostSend& m)
@@ -671,9 +679,6 @@ void postOnBehalf(std::uint64_t generation, const UdpPostSend& m)
     const auto target = m.remote.forSocketFamily(record->family);
     if (fd < 0 || !target || !SocketTable::sameSocket(fd, *record))
         return;
-    // Sent to the peer directly: its answers come from there again.
-    if (record->peer && record->peer->sameEndpoint(*target))
-        pointKernelAtPeer(fd, *record);
     sockaddr_storage storage {};
     const socklen_t length = target->toSockaddr(storage);
     real().sendto(fd, m.payload.data(), m.payload.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
@@ -683,8 +688,10 @@ void postOnBehalf(std::uint64_t generation, const UdpPostSend& m)
 void setFiltering(std::uint64_t generation, const UdpFiltering& m)
 {
     std::lock_guard guard(SocketTable::instance().mutex());
-    if (auto record = SocketTable::instance().byId(generation, m.socketId))
+    if (auto record = SocketTable::instance().byId(generation, m.socketId)) {
         record->filteringDisabled = !m.enabled;
+        record->asksArrivals = m.enabled;
+    }
 }
 
 void exempt(std::uint64_t generation, const UdpExempt& m)

@@ -1,5 +1,5 @@
 // The send calls of a program, hooked: each UDP send of a socket the library carries goes through
-// `udpSend` (UdpSend.cpp); any other, and a socket another process shares, to the system as it is.
+// `udpSend` (UdpSend.cpp); any other to the system as it is.
 
 #include "Capture.h"
 #include "RealCalls.h"
@@ -14,23 +14,17 @@ using namespace nfapi::preload::library;
 
 namespace {
 
-// The record of a UDP socket whose sends the library looks at: none for one shared with another
-// process (used by a child after fork for the first time now).
-std::shared_ptr<SocketRecord> udpRecord(std::shared_ptr<SocketRecord> record, int fd)
+// The record of a UDP socket whose sends the library looks at.
+std::shared_ptr<SocketRecord> udpRecord(std::shared_ptr<SocketRecord> record)
 {
-    if (!record || record->kind != Kind::Udp)
-        return nullptr;
-    takeChildrensShares();
-    if (record->inherited.load())
-        shareSocket(fd, record);
-    return record->shared.load() ? nullptr : record;
+    return record && record->kind == Kind::Udp ? record : nullptr;
 }
 
 std::shared_ptr<SocketRecord> udpRecord(int fd)
 {
-    if (standsAside(fd))
+    if (standsAside())
         return nullptr;
-    return udpRecord(SocketTable::instance().findOrClassify(fd), fd);
+    return udpRecord(SocketTable::instance().findOrClassify(fd));
 }
 
 msghdr single(const void* buffer, std::size_t length, iovec& iov)
@@ -72,23 +66,16 @@ extern "C" {
 [[gnu::visibility("default")]] ssize_t sendmsg(int fd, const msghdr* message, int flags)
 {
     auto record = message ? udpRecord(fd) : nullptr;
-    if (!record) {
-        // A UDP socket passed to another process is shared before it leaves.
-        if (message)
-            sharePassed(*message);
+    if (!record)
         return real().sendmsg(fd, message, flags);
-    }
     return udpSend(fd, record, *message, flags);
 }
 
 [[gnu::visibility("default")]] int sendmmsg(int fd, mmsghdr* messages, unsigned count, int flags)
 {
     auto record = messages ? udpRecord(fd) : nullptr;
-    if (!record) {
-        for (unsigned i = 0; messages && i < count; ++i)
-            sharePassed(messages[i].msg_hdr);
+    if (!record)
         return real().sendmmsg(fd, messages, count, flags);
-    }
     unsigned sent = 0;
     for (; sent < count; ++sent) {
         const ssize_t n = udpSend(fd, record, messages[sent].msg_hdr, flags);
@@ -119,10 +106,10 @@ extern "C" {
 [[gnu::visibility("default")]] ssize_t write(int fd, const void* buffer, size_t length)
 {
     // Only sockets the library already knows as UDP; files and pipes pass at once.
-    if (!SocketTable::instance().mayBeUdp(fd) || standsAside(fd))
+    if (!SocketTable::instance().mayBeUdp(fd) || standsAside())
         return real().write(fd, buffer, length);
     auto record = SocketTable::instance().find(fd);
-    if (!record || !SocketTable::sameSocket(fd, *record) || !(record = udpRecord(record, fd)))
+    if (!record || !SocketTable::sameSocket(fd, *record) || !(record = udpRecord(record)))
         return real().write(fd, buffer, length);
     iovec iov {};
     return udpSend(fd, record, single(buffer, length, iov), 0);

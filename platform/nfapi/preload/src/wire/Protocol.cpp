@@ -174,8 +174,8 @@ private:
     std::string error;
 };
 
-// A datagram's socket, its other end and its bytes: the body of UdpPostSend, UdpPostReceive and
-// UdpArrived, and the end of UdpSend's.
+// A datagram's socket, its other end and its bytes: the body of UdpPostSend, and the end of
+// UdpSend's and UdpArrived's.
 void datagramBody(Writer& w, std::uint64_t socketId, const Address& address, std::span<const std::uint8_t> payload)
 {
     w.u64(socketId);
@@ -190,14 +190,6 @@ void udpSendBody(Writer& w, std::uint64_t requestId, std::uint64_t socketId, con
     datagramBody(w, socketId, remote, payload);
 }
 
-[[gnu::hot]] void injectedBody(Writer& w, std::uint64_t socketId, std::uint64_t sequence, const Address& source,
-    std::span<const std::uint8_t> payload)
-{
-    w.u64(socketId);
-    w.u64(sequence);
-    w.address(source);
-    w.bytes(payload);
-}
 
 } // namespace
 
@@ -228,8 +220,6 @@ MessageType typeOf(const Message& message)
                 return MessageType::UdpVerdict;
             else if constexpr (std::is_same_v<T, UdpPostSend>)
                 return MessageType::UdpPostSend;
-            else if constexpr (std::is_same_v<T, UdpPostReceive>)
-                return MessageType::UdpPostReceive;
             else if constexpr (std::is_same_v<T, UdpArrived>)
                 return MessageType::UdpArrived;
             else if constexpr (std::is_same_v<T, UdpFiltering>)
@@ -240,14 +230,12 @@ MessageType typeOf(const Message& message)
                 return MessageType::RingOffer;
             else if constexpr (std::is_same_v<T, Settle>)
                 return MessageType::Settle;
-            else if constexpr (std::is_same_v<T, InjectOffer>)
-                return MessageType::InjectOffer;
-            else if constexpr (std::is_same_v<T, UdpInjected>)
-                return MessageType::UdpInjected;
             else if constexpr (std::is_same_v<T, Settled>)
                 return MessageType::Settled;
             else if constexpr (std::is_same_v<T, Refused>)
                 return MessageType::Refused;
+            else if constexpr (std::is_same_v<T, ArrivalVerdict>)
+                return MessageType::ArrivalVerdict;
             else
                 static_assert(kAlwaysFalse<T>);
         },
@@ -288,31 +276,37 @@ void encodeTo(const Message& message, std::vector<std::uint8_t>& out)
             } else if constexpr (std::is_same_v<T, UdpCreated>) {
                 w.u64(m.socketId);
                 w.address(m.local);
-            } else if constexpr (std::is_same_v<T, UdpConnected> || std::is_same_v<T, UdpExempt>) {
+            } else if constexpr (std::is_same_v<T, UdpConnected>) {
+                w.u64(m.socketId);
+                w.address(m.remote);
+                w.address(m.local);
+            } else if constexpr (std::is_same_v<T, UdpExempt>) {
                 w.u64(m.socketId);
                 w.address(m.remote);
             } else if constexpr (std::is_same_v<T, UdpSend>) {
                 udpSendBody(w, m.requestId, m.socketId, m.remote, m.payload);
             } else if constexpr (std::is_same_v<T, Welcome>) {
                 w.u16(m.version);
+                w.u8(m.delivers ? 1 : 0);
             } else if constexpr (std::is_same_v<T, Refused>) {
                 w.u8(static_cast<std::uint8_t>(m.reason));
             } else if constexpr (std::is_same_v<T, RingOffer>) {
                 w.u32(m.capacity);
-            } else if constexpr (std::is_same_v<T, InjectOffer>) {
-                w.u32(m.capacity);
-                w.u64(m.token);
-                w.u8(m.injectors);
-            } else if constexpr (std::is_same_v<T, UdpInjected>) {
-                injectedBody(w, m.socketId, m.sequence, m.source, m.payload);
             } else if constexpr (std::is_same_v<T, TcpVerdict> || std::is_same_v<T, UdpVerdict>) {
                 w.u64(m.requestId);
                 w.u8(static_cast<std::uint8_t>(m.action));
                 w.address(m.address.family ? m.address : Address::ipv4(0, 0));
             } else if constexpr (std::is_same_v<T, UdpPostSend>) {
                 datagramBody(w, m.socketId, m.remote, m.payload);
-            } else if constexpr (std::is_same_v<T, UdpPostReceive> || std::is_same_v<T, UdpArrived>) {
+            } else if constexpr (std::is_same_v<T, UdpArrived>) {
+                w.u64(m.requestId);
                 datagramBody(w, m.socketId, m.source, m.payload);
+            } else if constexpr (std::is_same_v<T, ArrivalVerdict>) {
+                w.u64(m.requestId);
+                w.u8(static_cast<std::uint8_t>(m.action));
+                w.u8(m.carried ? 1 : 0);
+                w.address(m.source.family ? m.source : Address::ipv4(0, 0));
+                w.bytes(m.payload);
             } else if constexpr (std::is_same_v<T, UdpFiltering>) {
                 w.u64(m.socketId);
                 w.u8(m.enabled ? 1 : 0);
@@ -343,29 +337,23 @@ std::vector<std::uint8_t> encodeUdpSend(
     return out;
 }
 
-std::vector<std::uint8_t> encodeDatagram(
-    MessageType type, std::uint64_t socketId, const Address& address, std::span<const std::uint8_t> payload)
+std::vector<std::uint8_t> encodePostSend(std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload)
 {
     std::vector<std::uint8_t> out;
-    Writer w(out, type, 8 + kAddressSize + 4 + payload.size());
-    datagramBody(w, socketId, address, payload);
+    Writer w(out, MessageType::UdpPostSend, 8 + kAddressSize + 4 + payload.size());
+    datagramBody(w, socketId, remote, payload);
     w.finish();
     return out;
 }
 
-[[gnu::hot]] void encodeInjectedTo(std::uint64_t socketId, std::uint64_t sequence, const Address& source,
-    std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out)
-{
-    Writer w(out, MessageType::UdpInjected, 8 + 8 + kAddressSize + 4 + payload.size());
-    injectedBody(w, socketId, sequence, source, payload);
-    w.finish();
-}
-
-std::vector<std::uint8_t> encodeInjected(
-    std::uint64_t socketId, std::uint64_t sequence, const Address& source, std::span<const std::uint8_t> payload)
+std::vector<std::uint8_t> encodeArrived(
+    std::uint64_t requestId, std::uint64_t socketId, const Address& source, std::span<const std::uint8_t> payload)
 {
     std::vector<std::uint8_t> out;
-    encodeInjectedTo(socketId, sequence, source, payload, out);
+    Writer w(out, MessageType::UdpArrived, 8 + 8 + kAddressSize + 4 + payload.size());
+    w.u64(requestId);
+    datagramBody(w, socketId, source, payload);
+    w.finish();
     return out;
 }
 
@@ -411,7 +399,7 @@ std::variant<Message, DecodeError> decode(
     }
     case MessageType::UdpConnected: {
         UdpConnected m;
-        r.u64(m.socketId) && r.address(m.remote);
+        r.u64(m.socketId) && r.address(m.remote) && r.address(m.local);
         return result(m);
     }
     case MessageType::UdpSend: {
@@ -429,6 +417,7 @@ std::variant<Message, DecodeError> decode(
         Welcome m;
         if (r.u16(m.version) && m.version != kProtocolVersion)
             return m;
+        r.flag(m.delivers);
         return result(m);
     }
     case MessageType::Refused: {
@@ -473,26 +462,17 @@ std::variant<Message, DecodeError> decode(
     case MessageType::UdpArrived: {
         UdpArrived m;
         m.payload = payloadMemory();
-        r.u64(m.socketId) && r.address(m.source) && r.bytes(m.payload, kMaxPayload);
+        r.u64(m.requestId) && r.u64(m.socketId) && r.address(m.source) && r.bytes(m.payload, kMaxPayload);
         return result(std::move(m));
     }
-    case MessageType::UdpPostReceive: {
-        UdpPostReceive m;
-        m.payload = payloadMemory();
-        r.u64(m.socketId) && r.address(m.source) && r.bytes(m.payload, kMaxPayload);
-        return result(std::move(m));
-    }
-    case MessageType::InjectOffer: {
-        InjectOffer m;
-        r.u32(m.capacity) && r.u64(m.token) && r.u8(m.injectors);
-        if (m.injectors == 0 || m.injectors > 3)
-            return DecodeError { "bad injector set " + std::to_string(m.injectors) };
-        return result(m);
-    }
-    case MessageType::UdpInjected: {
-        UdpInjected m;
-        m.payload = payloadMemory();
-        r.u64(m.socketId) && r.u64(m.sequence) && r.address(m.source) && r.bytes(m.payload, kMaxPayload);
+    case MessageType::ArrivalVerdict: {
+        ArrivalVerdict m;
+        std::uint8_t action = 0;
+        r.u64(m.requestId) && r.u8(action) && r.flag(m.carried) && r.address(m.source)
+            && r.bytes(m.payload, kMaxPayload);
+        if (action > static_cast<std::uint8_t>(ArrivalAction::Replace))
+            return DecodeError { "bad arrival action " + std::to_string(action) };
+        m.action = static_cast<ArrivalAction>(action);
         return result(std::move(m));
     }
     case MessageType::UdpFiltering: {

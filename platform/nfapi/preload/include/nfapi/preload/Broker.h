@@ -31,6 +31,9 @@ inline constexpr const char* kSocketEnvironment = "BREVANO_CAPTURE_SOCKET";
 inline constexpr const char* kTimeoutEnvironment = "BREVANO_CAPTURE_TIMEOUT_MS";
 // Shortens the pause before the library tries an absent broker again (milliseconds), for tests.
 inline constexpr const char* kRetryEnvironment = "BREVANO_CAPTURE_RETRY_MS";
+// Sets how long the library gives the broker to take a datagram's report before it sends the
+// datagram itself (milliseconds), for tests that stop the client on purpose.
+inline constexpr const char* kClaimEnvironment = "BREVANO_CAPTURE_CLAIM_MS";
 
 class BrokerHub;
 

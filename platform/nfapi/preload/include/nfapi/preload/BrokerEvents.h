@@ -22,13 +22,15 @@
 // The hooked process waits for the answer, but only for a bounded time, after which it goes on
 // unchanged (the connect goes where it was meant to, the datagram is sent as it was). An answer
 // to a process that has gone is dropped. When the last copy of a reply is destroyed unanswered,
-// the broker answers for it: a TCP connect is allowed unchanged and a datagram is kept (not
-// sent), as a connect record left alone and a datagram never posted behave with the driver.
+// the broker answers for it: a TCP connect is allowed unchanged, a datagram sent is kept (not
+// sent) and one that arrived is read as it came, as a connect record left alone, a datagram never
+// posted and an arrival the driver does not filter behave with the driver.
 
 #include "nfapi/preload/Address.h"
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,27 @@ private:
     std::shared_ptr<ReplyState> state;
 };
 
+// What becomes of a datagram that reached a socket from the network and that its reader took: the
+// reader waits for this answer, unless it read without waiting (then the datagram is its as it
+// came, whatever the answer).
+class ArrivalReply {
+public:
+    // For an arrival nobody waits for: every answer is let be.
+    ArrivalReply() = default;
+    explicit ArrivalReply(std::shared_ptr<ReplyState> state);
+    // Whether the reader waits for the answer (false: it already has the datagram as it came).
+    bool awaited() const { return static_cast<bool>(state); }
+    // The reader reads it as it came.
+    void pass();
+    // The reader reads nothing of it (its next datagram instead).
+    void drop();
+    // The reader reads `payload` from `source` instead.
+    void replace(const Address& source, std::span<const std::uint8_t> payload);
+
+private:
+    std::shared_ptr<ReplyState> state;
+};
+
 class BrokerEvents {
 public:
     virtual ~BrokerEvents() = default;
@@ -104,9 +127,9 @@ public:
     // A datagram held in the game's send call until `reply` is answered.
     virtual void udpSend(const UdpDatagramEvent& event, UdpSendReply reply) = 0;
     virtual void udpClosed(std::uint64_t socketId, std::uint32_t pid) = 0;
-    // A datagram from `event.remote` reached the socket and was taken from it; the game receives
-    // what the broker posts back on the socket (nothing when nothing is posted).
-    virtual void udpArrived(const UdpDatagramEvent& event) { }
+    // A datagram from `event.remote` reached the socket from the network (not one the client
+    // delivered) and its reader took it; what the reader gets of it is `reply`'s.
+    virtual void udpArrived(const UdpDatagramEvent& event, ArrivalReply reply) { }
 };
 
 } // namespace nfapi::preload

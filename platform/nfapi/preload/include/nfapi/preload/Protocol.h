@@ -11,20 +11,21 @@
 //
 // Process -> broker: Hello (first and once), TcpConnect (answered by TcpVerdict), TcpClosed,
 // UdpCreated (before any other message of that socket), UdpConnected, UdpSend (answered by
-// UdpVerdict), UdpClosed, UdpArrived (a datagram that reached the socket and was taken from it:
-// the process gets what the broker posts back with UdpPostReceive), RingOffer (right after Welcome,
-// at most once, with the ring's memory and eventfd as SCM_RIGHTS: the process's later frames go
-// into the ring, see Ring.h), Settle (the process waits for the answers to what it asked so far, at
-// a socket's close or its exit: none of them is held back for a later write), InjectOffer (after
-// RingOffer, at most once, with the inject ring's memory and the process's injector sockets as
-// SCM_RIGHTS: see InjectRing.h).
+// UdpVerdict), UdpClosed, UdpArrived (a datagram from the network that the socket's reader took:
+// answered by ArrivalVerdict unless its request id is 0, a copy the reader did not wait for),
+// RingOffer (right after Welcome, at most once, with the ring's memory and eventfd as SCM_RIGHTS:
+// the process's later frames go into the ring, see Ring.h), Settle (the process waits for the
+// answers to what it asked so far, at a socket's close or its exit: none of them is held back for
+// a later write).
 // Broker -> process: Welcome (answers Hello; of another version than the Hello's, it ends the
 // channel: the process runs uncaptured), Refused (answers Hello instead, then the channel ends:
-// the process is not one the broker serves), TcpVerdict, UdpVerdict, UdpPostSend,
-// UdpPostReceive, UdpFiltering, UdpExempt, Settled (answers Settle, after every answer the broker
-// held back: the process looks in the inject ring then, which may hold some); UdpInjected only in
-// the inject ring, never on the socket. The inject ring carries UdpInjected and the Keep answers
-// (UdpVerdict) the broker held back, which ride there with a datagram for the process.
+// the process is not one the broker serves), TcpVerdict, UdpVerdict, ArrivalVerdict, UdpPostSend,
+// UdpFiltering, UdpExempt, Settled (answers Settle, after every answer the broker held back).
+//
+// What the client delivers to a socket does not pass here: the broker writes it into the socket's
+// receive queue as the server's own datagram (Delivery.h), so the kernel hands it to whoever
+// reads the socket. A broker that cannot (its process lacks the network privilege) says so in
+// its Welcome, and the process then leaves its UDP sockets to the kernel.
 //
 // Socket ids are the process's own (unique within one channel, increasing); request ids pair
 // a question with its answer.
@@ -41,7 +42,7 @@
 
 namespace nfapi::preload {
 
-inline constexpr std::uint16_t kProtocolVersion = 7;
+inline constexpr std::uint16_t kProtocolVersion = 8;
 inline constexpr std::size_t kHeaderSize = 8;
 inline constexpr std::size_t kMaxPayload = 65535;
 inline constexpr std::size_t kMaxPathLength = 4096;
@@ -59,21 +60,22 @@ enum class MessageType : std::uint16_t {
     UdpArrived = 8,
     RingOffer = 9,
     Settle = 10,
-    InjectOffer = 11,
     Welcome = 64,
     TcpVerdict = 65,
     UdpVerdict = 66,
     UdpPostSend = 67,
-    UdpPostReceive = 68,
     UdpFiltering = 69,
     UdpExempt = 70,
-    UdpInjected = 71,
     Settled = 72,
     Refused = 73,
+    ArrivalVerdict = 74,
 };
 
 enum class TcpAction : std::uint8_t { Allow = 0, Redirect = 1, Block = 2 };
 enum class UdpAction : std::uint8_t { Post = 0, Keep = 1 };
+// What becomes of a datagram the reader took: it reads it as it came, reads nothing of it, or reads
+// the broker's datagram instead.
+enum class ArrivalAction : std::uint8_t { Pass = 0, Drop = 1, Replace = 2 };
 // Why a broker serves no process of this kind.
 enum class Refusal : std::uint8_t {
     OtherNetwork = 1, // the process runs in another network namespace than the broker
@@ -105,6 +107,8 @@ struct UdpCreated {
 struct UdpConnected {
     std::uint64_t socketId = 0;
     Address remote;
+    // Where the kernel bound the socket by the connect: where datagrams from `remote` reach it.
+    Address local;
 };
 struct UdpSend {
     std::uint64_t requestId = 0;
@@ -116,6 +120,7 @@ struct UdpClosed {
     std::uint64_t socketId = 0;
 };
 struct UdpArrived {
+    std::uint64_t requestId = 0; // 0: a copy; nobody waits for an answer
     std::uint64_t socketId = 0;
     Address source;
     std::vector<std::uint8_t> payload;
@@ -125,13 +130,11 @@ struct RingOffer {
 };
 struct Settle { };
 struct Settled { };
-struct InjectOffer {
-    std::uint32_t capacity = 0; // data bytes of the ring, after the slots and the control block
-    std::uint64_t token = 0; // the process's marker token, its 8 bytes as a little-endian number
-    std::uint8_t injectors = 0; // passed after the memory: bit 0 an IPv4 injector, bit 1 an IPv6 one
-};
 struct Welcome {
     std::uint16_t version = kProtocolVersion;
+    // Whether the broker delivers datagrams to the process's sockets; without that its UDP
+    // sockets are not reported.
+    bool delivers = true;
 };
 struct Refused {
     Refusal reason = Refusal::OtherNetwork;
@@ -151,15 +154,13 @@ struct UdpPostSend {
     Address remote;
     std::vector<std::uint8_t> payload;
 };
-struct UdpPostReceive {
-    std::uint64_t socketId = 0;
-    Address source;
-    std::vector<std::uint8_t> payload;
-};
-struct UdpInjected {
-    std::uint64_t socketId = 0;
-    std::uint64_t sequence = 0; // of the socket's datagrams injected this way, from 1
-    Address source;
+struct ArrivalVerdict {
+    std::uint64_t requestId = 0;
+    ArrivalAction action = ArrivalAction::Pass;
+    // The broker delivers this source's datagrams to the socket itself: the reader asks about
+    // none of them any more.
+    bool carried = false;
+    Address source; // Replace: the datagram read instead (its source and bytes); else unused
     std::vector<std::uint8_t> payload;
 };
 struct UdpFiltering {
@@ -172,8 +173,8 @@ struct UdpExempt {
 };
 
 using Message = std::variant<Hello, TcpConnect, TcpClosed, UdpCreated, UdpConnected, UdpSend, UdpClosed, Welcome,
-    TcpVerdict, UdpVerdict, UdpPostSend, UdpPostReceive, UdpFiltering, UdpExempt, UdpArrived, RingOffer, Settle,
-    InjectOffer, UdpInjected, Settled, Refused>;
+    TcpVerdict, UdpVerdict, UdpPostSend, UdpFiltering, UdpExempt, UdpArrived, RingOffer, Settle, Settled, Refused,
+    ArrivalVerdict>;
 
 MessageType typeOf(const Message& message);
 // Whole frame: header and body.
@@ -185,16 +186,12 @@ void encodeTo(const Message& message, std::vector<std::uint8_t>& out);
 // (a datagram sent at a high rate is not copied into a message first).
 std::vector<std::uint8_t> encodeUdpSend(
     std::uint64_t requestId, std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload);
-// Likewise the frame of a UdpPostSend, UdpPostReceive or UdpArrived (`type`), whose body is the
-// socket's id, the other end's address and the payload.
-std::vector<std::uint8_t> encodeDatagram(
-    MessageType type, std::uint64_t socketId, const Address& address, std::span<const std::uint8_t> payload);
-
-// The frame of a UdpInjected, likewise; appended to `out` as encodeTo does.
-std::vector<std::uint8_t> encodeInjected(
-    std::uint64_t socketId, std::uint64_t sequence, const Address& source, std::span<const std::uint8_t> payload);
-void encodeInjectedTo(std::uint64_t socketId, std::uint64_t sequence, const Address& source,
-    std::span<const std::uint8_t> payload, std::vector<std::uint8_t>& out);
+// Likewise the frame of a UdpPostSend, whose body is the socket's id, the other end's address and
+// the payload.
+std::vector<std::uint8_t> encodePostSend(std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload);
+// Likewise the frame of a UdpArrived.
+std::vector<std::uint8_t> encodeArrived(
+    std::uint64_t requestId, std::uint64_t socketId, const Address& source, std::span<const std::uint8_t> payload);
 
 struct DecodeError {
     std::string reason;
