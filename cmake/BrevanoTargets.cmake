@@ -525,13 +525,14 @@ function(brevano_add_library area)
   endif()
 endfunction()
 
-# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app|none]
+# brevano_add_gtest(<name> SOURCES ... LIBS ... [LABELS unit|e2e [tsan]] [MAIN plain|gui|app|network|none]
 #                   [COST <seconds>] [COSTS <suite> <seconds> ...] [SPLIT <suite> ...] [NOT_TSAN <suite> ...]
 #                   [TIMEOUTS <entry> <seconds> ...])
 # A GoogleTest binary whose suites are registered with CTest, one entry each (cmake/GTestSuites.cmake
 # lists them after every link), with one of the shared mains of tests/support, which creates the Qt
 # application object the tests need: plain a QCoreApplication (the default), gui a QApplication,
-# app none (the tests run the application object, which is itself the QApplication), none when a
+# app none (the tests run the application object, which is itself the QApplication), network the
+# plain one in a user and network namespace of the program's own (tests/support/OwnNetworkMain.cpp), none when a
 # source brings its own (it ends through testsupport::runAllTests, tests/support/GTestOutcome.h).
 # COST (every suite) and COSTS (named suites) give the seconds a known-long suite takes, so that
 # ctest -j starts it among the first even in a fresh build folder, which has no times of earlier

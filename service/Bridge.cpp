@@ -597,6 +597,12 @@ void Bridge::Impl::openUdp(const udp::endpoint& sender, const relay::Header& hea
         // The bridge's own address where it has one of the family; the system's choice otherwise.
         if (!ec && gameServer.address().is_v4())
             made->game->bind(udp::endpoint(local, 0), ec);
+        if (!ec && gameServer.address().is_v6() && plan.exitIpv6) {
+            made->game->bind(udp::endpoint(*plan.exitIpv6, 0), ec);
+            // Not an address of this machine here (outside the namespace it was meant for).
+            if (ec == boost::system::errc::address_not_available)
+                ec = asio::error::invalid_argument;
+        }
         if (!ec)
             made->game->connect(gameServer, ec);
         // A loopback source cannot leave through another interface: a game server reached

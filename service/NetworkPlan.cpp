@@ -107,6 +107,14 @@ NetworkPlan NetworkPlan::read(const JsonReader& root, const libbrevano::wire::In
         bridge.delay
             = std::chrono::milliseconds(entry["delayMs"].isMissing() ? 0 : entry["delayMs"].integer(0, 10'000));
         claim(entry["ipv4"], bridge.ipv4, "bridge #" + std::to_string(b.id), false);
+        if (!entry["exitIpv6"].isMissing()) {
+            boost::system::error_code invalid;
+            const auto where = entry["exitIpv6"];
+            const auto address = boost::asio::ip::make_address_v6(where.text(), invalid);
+            if (invalid)
+                where.fail("not an IPv6 address");
+            bridge.exitIpv6 = claim6(where, address.to_bytes(), "bridge #" + std::to_string(b.id));
+        }
         plan.bridges.push_back(std::move(bridge));
     }
 

@@ -30,6 +30,9 @@ struct NetworkPlan {
         libbrevano::Port relayPort = 0; // TCP and UDP
         libbrevano::Port pingPort = 0; // UDP; 0: none besides the relay port
         std::chrono::milliseconds delay { 0 }; // added to everything the bridge passes on
+        // Where its exits to IPv6 game servers leave from ("exitIpv6", the service's own field as
+        // "delayMs" is); the system's choice when none, or when this machine lacks it.
+        std::optional<boost::asio::ip::address_v6> exitIpv6;
     };
     struct GameServerPlan {
         std::string name;

@@ -23,18 +23,18 @@ namespace proxytest {
 
 namespace {
 
-std::shared_ptr<const service::World> world(const std::string& remoteRange)
+std::shared_ptr<const service::World> world(const std::string& remoteRange, bool demoIpv6)
 {
     // Final servers 101 and 102 behind their own exit bridges, on loopback addresses of their own.
     std::string text = R"({
       "accounts": [{"email": "demo@brevano.local", "password": "brevano-demo", "userId": 1, "continent": "EU"}],
       "cities": [{"id": 1, "name": "Here", "continent": "EU"}],
       "bridges": [
-        {"id": 1, "name": "exit-101", "ipv4": "127.0.0.51", "firstPort": 47101, "secondPort": 47102, "continent": "EU"},
+        {"id": 1, "name": "exit-101", "ipv4": "127.0.0.51", "firstPort": 47101, "secondPort": 47102, "continent": "EU"@EXIT6@},
         {"id": 2, "name": "exit-102", "ipv4": "127.0.0.52", "firstPort": 47101, "secondPort": 47102, "continent": "EU"}
       ],
       "finalServers": [
-        {"id": 101, "name": "fs101", "continent": "EU", "address": "127.0.1.51"},
+        {"id": 101, "name": "fs101", "continent": "EU", "address": "127.0.1.51"@SERVER6@},
         {"id": 102, "name": "fs102", "continent": "EU", "address": "127.0.1.52"}
       ],
       "datacenters": [
@@ -46,15 +46,19 @@ std::shared_ptr<const service::World> world(const std::string& remoteRange)
       "apps": [{"id": 7, "name": "Game", "finalServerIds": [101, 102], "datacenterIds": [1, 2]},
                {"id": 8, "name": "Other game", "finalServerIds": [101], "datacenterIds": [1]}]
     })";
-    const auto at = text.find("@REMOTE@");
-    text.replace(at, 8, remoteRange.empty() ? std::string() : ", \"" + remoteRange + "\"");
+    const auto put = [&text](const std::string& mark, const std::string& value) {
+        text.replace(text.find(mark), mark.size(), value);
+    };
+    put("@REMOTE@", remoteRange.empty() ? std::string() : ", \"" + remoteRange + "\"");
+    put("@EXIT6@", demoIpv6 ? std::string(", \"exitIpv6\": \"") + ProxyHarness::kDemoBridge6 + "\"" : "");
+    put("@SERVER6@", demoIpv6 ? std::string(", \"flag\": 1, \"ipv6\": \"") + ProxyHarness::kDemoServer6 + "\"" : "");
     return std::make_shared<service::World>(service::World::fromJson(QByteArray::fromStdString(text), "proxy.json"));
 }
 
 } // namespace
 
-ProxyHarness::ProxyHarness(DivertDriver driver, const std::string& remoteRange)
-    : service(world(remoteRange))
+ProxyHarness::ProxyHarness(DivertDriver driver, const std::string& remoteRange, bool demoIpv6)
+    : service(world(remoteRange, demoIpv6))
     , driver(driver)
 {
     client = std::make_shared<ClientBase>();

@@ -71,8 +71,14 @@ public:
     static constexpr libbrevano::FinalServerID finalServer = 101;
 
     // `remoteRange`: a further range of final server 101's datacenter (game servers away from
-    // loopback, in a namespace of the test), relayed by its bridge.
-    explicit ProxyHarness(DivertDriver driver = DivertDriver::NetFilter, const std::string& remoteRange = {});
+    // loopback, in a namespace of the test), relayed by its bridge. `demoIpv6`: final server 101
+    // has the IPv6 address kDemoServer6 too, and its bridge's exits to IPv6 game servers leave from
+    // kDemoBridge6, so that a game server there tells what its bridge brought (for tests in a
+    // namespace whose loopback holds fd00:192:168:77::/64).
+    explicit ProxyHarness(
+        DivertDriver driver = DivertDriver::NetFilter, const std::string& remoteRange = {}, bool demoIpv6 = false);
+    static constexpr const char* kDemoServer6 = "fd00:192:168:77::151";
+    static constexpr const char* kDemoBridge6 = "fd00:192:168:77::51";
     ~ProxyHarness() override;
 
     ProxyHarness(const ProxyHarness&) = delete;

@@ -3,7 +3,7 @@
 // every descriptor that names the socket, in whichever process holds it, exchanges a datagram with
 // the echo servers. Each exchange says one line, so that a run with the capture library and one
 // without it can be compared line by line.
-#include "CaptureTestGame.h"
+#include "CaptureTestGameWalks.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -28,31 +28,30 @@
 
 extern char** environ;
 
-namespace capturegame {
+namespace capturegame::walks {
 
-namespace {
-
-struct Walk {
-    std::string row;
-    Endpoint a;
-    Endpoint b;
-    Endpoint c; // a server the client lets go
-};
+bool parseText(const std::string& text, Endpoint& out)
+{
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos)
+        return false;
+    std::string host = text.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    return parseEndpoint(host.c_str(), text.substr(colon + 1).c_str(), out);
+}
 
 std::string failed(const std::string& what)
 {
     return what + "=error:" + (errno ? strerrorname_np(errno) : "short");
 }
 
-void awaitEcho(int fd, const std::string& label, const std::string& payload, const std::string& passedOver);
-
 // Sends the label's datagram on `fd` (to `to`, or to the socket's peer) and reads until its echo:
 // "LABEL=ok from=ADDR", "LABEL=timeout" or "LABEL=error:NAME"; a datagram other than the echo is
 // said on a line of its own ("LABEL-foreign=N bytes"), unless its payload starts with `passedOver`,
 // and the reading goes on. The reads never block, so a capture that makes a readable socket give
 // nothing cannot hold the walk.
-void exchange(
-    const Walk& walk, int fd, const std::string& label, const Endpoint* to, const std::string& passedOver = {})
+void exchange(const Walk& walk, int fd, const std::string& label, const Endpoint* to, const std::string& passedOver)
 {
     const std::string payload = walk.row + " " + label;
     errno = 0;
@@ -498,10 +497,7 @@ void endedUnanswered(const Walk& walk, const std::function<void(int)>& end)
     exchange(walk, socket(walk.c.family, SOCK_DGRAM, 0), "after", &walk.c);
 }
 
-struct Row {
-    std::string name;
-    std::function<void(const Walk&)> run;
-};
+namespace {
 
 const std::vector<Row>& rows()
 {
@@ -553,12 +549,20 @@ const std::vector<Row>& rows()
                     [](const Walk& w) { endedUnanswered(w, [](int fd) { close_range(fd, fd, 0); }); } },
                 { "ended-closefrom", [](const Walk& w) { endedUnanswered(w, [](int fd) { closefrom(fd); }); } },
             });
+        for (auto& row : handOverRows())
+            all.push_back(std::move(row));
         return all;
     }();
     return table;
 }
 
 } // namespace
+
+} // namespace capturegame::walks
+
+namespace capturegame {
+
+using namespace walks;
 
 int runDescriptors(int argc, char** argv)
 {
@@ -582,14 +586,14 @@ int runDescriptorsChild(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[2], "exit") == 0)
         return 0;
+    if (const int handed = runHandOverChild(argc, argv); handed >= 0)
+        return handed;
     // receive FD connected|unconnected ROW HOST:PORT
     if (argc < 7 || std::strcmp(argv[2], "receive") != 0)
         return 2;
     Walk walk;
     walk.row = argv[5];
-    const std::string a = argv[6];
-    const auto colon = a.rfind(':');
-    if (colon == std::string::npos || !parseEndpoint(a.substr(0, colon).c_str(), a.substr(colon + 1).c_str(), walk.a))
+    if (!parseText(argv[6], walk.a))
         return 2;
     const bool connected = std::strcmp(argv[4], "connected") == 0;
     const int received = receiveDescriptor(std::atoi(argv[3]));

@@ -12,6 +12,7 @@
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
 #include "proxy/Proxy.h"
+#include "routes/network/NetworkMap.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,11 @@ namespace capturetest {
 
 class EngineOnHarness : public testing::Test {
 protected:
-    explicit EngineOnHarness(const char* rules)
+    // `demoIpv6`: the harness's IPv6 final server and bridge exit (ProxyHarness), for a test
+    // in a namespace of its own.
+    explicit EngineOnHarness(const char* rules, bool demoIpv6 = false)
         : appRules(rules)
+        , demoIpv6(demoIpv6)
     {
     }
 
@@ -30,7 +34,7 @@ protected:
     {
         testsupport::LogKeeper::install();
         testsupport::LogKeeper::clear();
-        harness = std::make_unique<proxytest::ProxyHarness>(DivertDriver::NetFilter);
+        harness = std::make_unique<proxytest::ProxyHarness>(DivertDriver::NetFilter, std::string(), demoIpv6);
         harness->deliverThroughDriver = true;
         app = harness->makeApp(
             proxytest::ProxyHarness::appId, proxytest::ProxyHarness::finalServer, QString::fromUtf8(appRules));
@@ -39,6 +43,13 @@ protected:
         capture.registry = registry.get();
         capture.client = harness->client;
         capture.loopbackIsGameServer = true;
+        if (demoIpv6) {
+            // Its IPv6 address is what lets the engine proxify IPv6 flows to it.
+            auto server = std::make_shared<FinalServer>();
+            server->id = proxytest::ProxyHarness::finalServer;
+            server->supports_ipv6 = true;
+            capture.map = std::make_shared<NetworkMap>(std::vector<std::shared_ptr<const FinalServer>> { server });
+        }
         CaptureContext::install(capture);
     }
     void TearDown() override
@@ -65,6 +76,7 @@ protected:
     }
 
     const char* appRules;
+    bool demoIpv6;
     nfapitest::CaptureSocketOfTest captureSocket;
     std::unique_ptr<proxytest::ProxyHarness> harness;
     App* app = nullptr;
