@@ -179,7 +179,8 @@ void WinpkFilterThread::hand_udp_flows(std::uint64_t socketId, std::uint64_t hei
         block.endpoint_id = heir;
         if (auto live = block.connection.lock(); live && !live->closed.load())
             live->reattach_pending = true;
-        LOG(debug, makeFormat("[Proxy] Connection handed from socket #%1% to #%2%: %3%") % socketId % heir
+        LOG(debug,
+            makeFormat("[Proxy] Connection handed from socket #%1% to #%2%: %3%") % socketId % heir
                 % block.tuple.toString());
     }
 }

@@ -168,7 +168,7 @@ protected:
     EngineDescriptorsTest()
         : EngineOnHarness("proxify { file: capture_test_game; remote_ip: 127.0.1.51; }\n"
                           "proxify { file: capture_test_game; remote_ip: fd00:192:168:77::151; }\n",
-              true)
+            true)
     {
     }
 
@@ -316,11 +316,11 @@ std::set<std::string> numbered(const std::string& label, int count)
 }
 
 // A socket's non-blocking datagrams and its close while the client is stopped, and a new process's
-// first datagram then: none waits, and each reaches its server directly before the client goes on.
+// first datagram then: none waits; the socket's leave directly before the client goes on, the new
+// process's is the client's once it does.
 Row frozenNonBlocking()
 {
-    auto direct = numbered("nb", 10);
-    direct.insert("fresh");
+    const auto direct = numbered("nb", 10);
     std::vector<std::string> arrived;
     for (const auto& label : direct)
         arrived.push_back(std::string("nonblocking-frozen ") + label);
@@ -329,23 +329,50 @@ Row frozenNonBlocking()
 }
 
 const std::vector<Row> kRows = {
-    Row { "dup" }, Row { "dup2" }, Row { "dup3" }, Row { "fcntl-dupfd" }, Row { "fcntl-dupfd-cloexec" },
+    Row { "dup" },
+    Row { "dup2" },
+    Row { "dup3" },
+    Row { "fcntl-dupfd" },
+    Row { "fcntl-dupfd-cloexec" },
     // The copy's first use a read.
-    Row { "dup-read" }, Row { "dup2-read" }, Row { "dup3-read" }, Row { "fcntl-dupfd-read" },
-    Row { "fcntl-dupfd-cloexec-read" }, Row { "closed-original" },
+    Row { "dup-read" },
+    Row { "dup2-read" },
+    Row { "dup3-read" },
+    Row { "fcntl-dupfd-read" },
+    Row { "fcntl-dupfd-cloexec-read" },
+    Row { "closed-original" },
     // A socket in two processes, one after the other or at once, stays captured in each.
-    Row { "pass-to-fork" }, Row { "pass-to-fork-connected" }, Row { "pass-to-exec" }, Row { "pass-to-exec-connected" },
-    Row { "fork" }, Row { "fork-connected" }, Row { "fork-both" }, Row { "daemon" }, Row { "daemon-connected" },
+    Row { "pass-to-fork" },
+    Row { "pass-to-fork-connected" },
+    Row { "pass-to-exec" },
+    Row { "pass-to-exec-connected" },
+    Row { "fork" },
+    Row { "fork-connected" },
+    Row { "fork-both" },
+    Row { "daemon" },
+    Row { "daemon-connected" },
     // A child made without the fork handlers sends as the kernel does.
-    Row { "raw-fork", { "child" } }, Row { "raw-fork-connected", { "child" } }, Row { "vfork-close-range-exec" },
-    Row { "vfork-close-exit" }, Row { "clone-vm-close" }, Row { "spawn-close" },
+    Row { "raw-fork", { "child" } },
+    Row { "raw-fork-connected", { "child" } },
+    Row { "vfork-close-range-exec" },
+    Row { "vfork-close-exit" },
+    Row { "clone-vm-close" },
+    Row { "spawn-close" },
     // Readers the library does not own read the server's datagrams; an image without it sends
     // as the kernel does.
-    Row { "exec-bare-connected", { "image-1" } }, Row { "exec-kept-connected" }, Row { "exec-again" },
-    Row { "raw-read" }, Row { "recvmmsg" },
+    Row { "exec-bare-connected", { "image-1" } },
+    Row { "exec-kept-connected" },
+    Row { "exec-again" },
+    Row { "raw-read" },
+    Row { "recvmmsg" },
     // A reply that waits in the socket when another reader takes it over.
-    Row { "unread-pass" }, Row { "unread-fork" }, Row { "unread-raw-fork" }, Row { "unread-exec" },
-    Row { "reconnect" }, Row { "disconnect" }, Row { "fionread" },
+    Row { "unread-pass" },
+    Row { "unread-fork" },
+    Row { "unread-raw-fork" },
+    Row { "unread-exec" },
+    Row { "reconnect" },
+    Row { "disconnect" },
+    Row { "fionread" },
     Row { "descriptor-limit", { "first", "second", "third" }, { kShortOfDescriptors } },
     Row { "flood-nonblocking", pastTheBound(), {}, frozenFlood, kForever, kForever },
     Row { "flood-dontwait", pastTheBound(), {}, frozenFlood, kForever, kForever },
@@ -357,7 +384,10 @@ const std::vector<Row> kRows = {
     Row { "nonblocking-first", {}, {}, frozenUntil("nonblocking-ready", "nonblocking=sent"), kForever, kForever },
     frozenNonBlocking(),
     // Every call that ends a number lets its socket's unanswered datagrams leave first.
-    Row { "ended-close" }, Row { "ended-dup2-onto" }, Row { "ended-close-range" }, Row { "ended-closefrom" },
+    Row { "ended-close" },
+    Row { "ended-dup2-onto" },
+    Row { "ended-close-range" },
+    Row { "ended-closefrom" },
 };
 
 std::vector<Case> cases()
@@ -369,8 +399,8 @@ std::vector<Case> cases()
     return all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, EngineDescriptorsTest, testing::ValuesIn(cases()),
-    [](const testing::TestParamInfo<Case>& info) {
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EngineDescriptorsTest, testing::ValuesIn(cases()), [](const testing::TestParamInfo<Case>& info) {
         std::string name = info.param.row.name;
         std::replace(name.begin(), name.end(), '-', '_');
         return name + (info.param.family == Family::Ipv4 ? "_ipv4" : "_ipv6");

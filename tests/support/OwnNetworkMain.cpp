@@ -40,7 +40,8 @@ std::string enterOwnNetwork()
     const auto uid = ::getuid();
     const auto gid = ::getgid();
     if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0) {
-        if (!writeFile("/proc/self/setgroups", "deny") || !writeFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n")
+        if (!writeFile("/proc/self/setgroups", "deny")
+            || !writeFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1\n")
             || !writeFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1\n"))
             return std::string("the user namespace's maps cannot be written: ") + std::strerror(errno);
     } else if (::unshare(CLONE_NEWNET) != 0) {

@@ -281,7 +281,8 @@ bool PreloadSource::HeldArrival::deliverNow(const sockaddr_storage& from, std::s
         return false;
     if (!address)
         reply.pass();
-    else if (address->sameEndpoint(source) && std::equal(delivered.begin(), delivered.end(), payload.begin(), payload.end()))
+    else if (address->sameEndpoint(source)
+        && std::equal(delivered.begin(), delivered.end(), payload.begin(), payload.end()))
         reply.pass();
     else
         reply.replace(*address, delivered);

@@ -1,11 +1,13 @@
 // A stand-in game for the capture tests: plain socket calls, one line of output per thing it
 // sees, so tests can check what the capture library did to it.
 //
-//   capture_test_game tcp HOST PORT MESSAGE [--nonblocking] [--fork]
+//   capture_test_game tcp HOST PORT MESSAGE [--nonblocking] [--fork] [--datagram-first]
 //       connects, prints "local=ADDR" and "peer=ADDR" (getpeername), writes MESSAGE, reads the
 //       echo, prints "echo=TEXT"; a failed connect prints "connect-error=ERRNO-NAME", a failed
 //       write "write-error=ERRNO-NAME" and a failed read "read-error=ERRNO-NAME" before the echo. With --fork
-//       the exchange runs in the process and then again in a child ("pid=N" first in each).
+//       the exchange runs in the process and then again in a child ("pid=N" first in each). With
+//       --datagram-first it first sends "first" to HOST:PORT from a blocking UDP socket ("datagram=sent"),
+//       so that a captured program has talked to the client before its connect.
 //   capture_test_game udp HOST PORT MESSAGE... [--connected] [--send sendto|send|sendmsg|write|raw]
 //       [--receive recvfrom|recv|recvmsg|recvmmsg|read] [--replies N] [--poll] [--bind ADDR] [--threads N]
 //       [--sleep MS] [--then MESSAGE [--then-replies N] [--then-port PORT] [--send-then CALL]]
@@ -229,10 +231,17 @@ int runTcp(int argc, char** argv)
     Endpoint to;
     if (argc < 5 || !parseEndpoint(argv[2], argv[3], to))
         return 2;
-    bool nonblocking = false, fork = false;
+    bool nonblocking = false, fork = false, datagramFirst = false;
     for (int i = 5; i < argc; ++i) {
         nonblocking |= std::strcmp(argv[i], "--nonblocking") == 0;
         fork |= std::strcmp(argv[i], "--fork") == 0;
+        datagramFirst |= std::strcmp(argv[i], "--datagram-first") == 0;
+    }
+    if (datagramFirst) {
+        const int udp = socket(to.family, SOCK_DGRAM, 0);
+        const bool sent = sendto(udp, "first", 5, 0, reinterpret_cast<const sockaddr*>(&to.storage), to.length) == 5;
+        say(sent ? std::string("datagram=sent") : std::string("datagram-error=") + strerrorname_np(errno));
+        close(udp);
     }
     tcpExchange(to, argv[4], nonblocking);
     if (fork) {

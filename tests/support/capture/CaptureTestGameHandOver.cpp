@@ -6,12 +6,14 @@
 #include "CaptureTestGameWalks.h"
 
 #include <fcntl.h>
+#include <linux/sock_diag.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -147,34 +149,50 @@ void unreadHanded(const Walk& walk, HandedTo to)
     exchange(walk, fd, "after", nullptr);
 }
 
-// Several replies read with one call where they wait together: each the server's, each once.
-void manyAtOnce(const Walk& walk)
+// The memory the kernel counts for the datagrams waiting in the socket.
+std::uint32_t queuedMemory(int fd)
 {
-    constexpr unsigned kMany = 3;
-    const int fd = captured(walk, true);
-    std::set<std::string> due;
-    for (unsigned i = 0; i < kMany; ++i) {
-        const std::string payload = walk.row + " many-" + std::to_string(i);
-        if (send(fd, payload.data(), payload.size(), 0) != static_cast<ssize_t>(payload.size()))
-            return say(failed("many"));
-        due.insert(payload);
+    std::uint32_t memory[SK_MEMINFO_VARS] {};
+    socklen_t length = sizeof memory;
+    return ::getsockopt(fd, SOL_SOCKET, SO_MEMINFO, memory, &length) == 0 ? memory[SK_MEMINFO_RMEM_ALLOC] : 0u;
+}
+
+// Waits until the socket holds `count` datagrams of `each` bytes of the kernel's memory; false
+// past the game's bound.
+bool waitQueued(int fd, std::uint32_t each, unsigned count)
+{
+    for (int waited = 0; queuedMemory(fd) < each * count; ++waited) {
+        if (waited * 2 > kWait)
+            return false;
+        ::usleep(2000);
     }
+    return true;
+}
+
+// Reads `count` replies "ROW many-N" with recvmmsg, as many at once as wait: "many=ok from=SERVER"
+// once each came whole from the server.
+void readMany(int fd, const std::string& row, unsigned count)
+{
+    std::set<std::string> due;
+    for (unsigned i = 0; i < count; ++i)
+        due.insert(row + " many-" + std::to_string(i));
     std::string from;
+    constexpr unsigned kMost = 8;
     while (!due.empty()) {
         if (!waitFor(fd, POLLIN))
             return say("many=timeout");
-        static char buffers[kMany][65536];
-        sockaddr_storage sources[kMany] {};
-        iovec iovs[kMany];
-        mmsghdr messages[kMany] {};
-        for (unsigned i = 0; i < kMany; ++i) {
+        static char buffers[kMost][65536];
+        sockaddr_storage sources[kMost] {};
+        iovec iovs[kMost];
+        mmsghdr messages[kMost] {};
+        for (unsigned i = 0; i < kMost; ++i) {
             iovs[i] = { buffers[i], sizeof buffers[i] };
             messages[i].msg_hdr.msg_iov = &iovs[i];
             messages[i].msg_hdr.msg_iovlen = 1;
             messages[i].msg_hdr.msg_name = &sources[i];
             messages[i].msg_hdr.msg_namelen = sizeof sources[i];
         }
-        const int n = recvmmsg(fd, messages, kMany, MSG_DONTWAIT, nullptr);
+        const int n = recvmmsg(fd, messages, kMost, MSG_DONTWAIT, nullptr);
         if (n < 0 && errno == EAGAIN)
             continue;
         if (n < 0)
@@ -187,6 +205,29 @@ void manyAtOnce(const Walk& walk)
         }
     }
     say("many=ok from=" + from);
+}
+
+// Several replies that wait together in the connected socket, read with recvmmsg by a new image
+// without the library: each the server's, each once.
+void manyAtOnce(const Walk& walk)
+{
+    constexpr unsigned kMany = 3;
+    const int fd = captured(walk, true);
+    // What one small datagram takes in the socket, from an echo of the same size left waiting.
+    if (!sendAndLeave(walk, fd, "sizing"))
+        return;
+    const std::uint32_t each = queuedMemory(fd);
+    static char scratch[65536];
+    if (each == 0 || recv(fd, scratch, sizeof scratch, 0) < 0)
+        return say(failed("sizing"));
+    for (unsigned i = 0; i < kMany; ++i) {
+        const std::string payload = walk.row + " many-" + std::to_string(i);
+        if (send(fd, payload.data(), payload.size(), 0) != static_cast<ssize_t>(payload.size()))
+            return say(failed("many"));
+    }
+    if (!waitQueued(fd, each, kMany))
+        return say("many=timeout");
+    execSelf({ "many", std::to_string(fd), walk.row, std::to_string(kMany) }, fd, true);
 }
 
 // A forked child and its parent send on one socket at once (the child exits without reading);
@@ -221,7 +262,7 @@ void bothAtOnce(const Walk& walk)
 // A non-blocking socket while the client is stopped (the test stops it between "frozen-ready" and
 // the first line it tells, and lets it go on at the second): its sends and its close return at
 // once, and so does a new process's first send; "frozen=done" once all did. Then, the client
-// running again, a socket of this process is captured again.
+// running again, the new process reads its echo, and a socket of this process is captured again.
 void frozenNonBlocking(const Walk& walk)
 {
     constexpr int kSends = 10;
@@ -240,17 +281,32 @@ void frozenNonBlocking(const Walk& walk)
     }
     close(fd);
     say("nb=" + std::to_string(sent) + " sent, closed");
+    int ready[2];
+    if (pipe(ready) != 0)
+        return say(failed("pipe"));
     const pid_t pid = fork();
     if (pid == 0) {
-        auto command = childCommand({ "fresh", walk.row, textOf(walk.a) });
+        close(ready[0]);
+        ::fcntl(ready[1], F_SETFD, 0);
+        auto command = childCommand({ "fresh", walk.row, textOf(walk.a), std::to_string(ready[1]) });
         auto argv = argvOf(command);
         ::execve(argv[0], argv.data(), environ);
         _exit(127);
     }
-    awaitChild(pid);
+    close(ready[1]);
+    char byte = 0;
+    if (!waitFor(ready[0], POLLIN) || read(ready[0], &byte, 1) != 1)
+        say("fresh=failed");
     say("frozen=done");
     if (!readLine(line))
         return say("frozen=timeout");
+    // The new process's echo, said in this order whenever it came.
+    std::string echoed;
+    char piece[256];
+    for (ssize_t n; waitFor(ready[0], POLLIN) && (n = read(ready[0], piece, sizeof piece)) > 0;)
+        echoed.append(piece, static_cast<std::size_t>(n));
+    awaitChild(pid);
+    std::printf("%s", echoed.c_str());
     exchange(walk, socket(walk.a.family, SOCK_DGRAM, 0), "after", &walk.a);
 }
 
@@ -292,6 +348,12 @@ int runHandOverChild(int argc, char** argv)
         say("done");
         return 0;
     }
+    // many FD ROW COUNT: reads the COUNT replies that wait in the socket with recvmmsg.
+    if (mode == "many" && argc >= 6) {
+        readMany(std::atoi(argv[3]), argv[4], static_cast<unsigned>(std::atoi(argv[5])));
+        say("done");
+        return 0;
+    }
     // read FD ROW LABEL: reads the echo of "ROW LABEL" that waits in the socket.
     if (mode == "read" && argc >= 6) {
         awaitEcho(std::atoi(argv[3]), argv[5], std::string(argv[4]) + " " + argv[5], {});
@@ -306,17 +368,25 @@ int runHandOverChild(int argc, char** argv)
         awaitEcho(fd, argv[5], std::string(argv[4]) + " " + argv[5], {});
         return 0;
     }
-    // fresh ROW HOST:PORT: a new process's first datagram, from a non-blocking socket.
-    if (mode == "fresh" && argc >= 5) {
+    // fresh ROW HOST:PORT READY: a new process's first datagram, from a non-blocking socket; a byte
+    // on READY once the send returned, then its echo.
+    if (mode == "fresh" && argc >= 6) {
         Endpoint to;
         if (!parseText(argv[4], to))
             return 2;
         const int fd = socket(to.family, SOCK_DGRAM | SOCK_NONBLOCK, 0);
         const std::string payload = std::string(argv[3]) + " fresh";
-        const bool sent = sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to.storage),
-                              to.length)
+        const bool sent
+            = sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to.storage), to.length)
             == static_cast<ssize_t>(payload.size());
         say(sent ? "fresh=sent" : failed("fresh"));
+        const int ready = std::atoi(argv[5]);
+        if (write(ready, "s", 1) != 1)
+            return 1;
+        // What it says of the echo goes to the parent, which says it in its own order.
+        std::fflush(stdout);
+        dup2(ready, STDOUT_FILENO);
+        close(ready);
         awaitEcho(fd, "fresh", payload, {});
         return 0;
     }

@@ -33,7 +33,8 @@ std::string failed(const std::string& what);
 // said on a line of its own ("LABEL-foreign=N bytes"), unless its payload starts with `passedOver`,
 // and the reading goes on. The reads never block, so a capture that makes a readable socket give
 // nothing cannot hold the walk.
-void exchange(const Walk& walk, int fd, const std::string& label, const Endpoint* to, const std::string& passedOver = {});
+void exchange(
+    const Walk& walk, int fd, const std::string& label, const Endpoint* to, const std::string& passedOver = {});
 // Reads until the echo of `payload` came, as `exchange` says.
 void awaitEcho(int fd, const std::string& label, const std::string& payload, const std::string& passedOver);
 // A UDP socket whose first exchange with A took it into the capture (connected to A first).

@@ -477,6 +477,10 @@ void BrokerChannel::handleUdpArrived(UdpArrived& m)
     const auto id = lookup(m.socketId, true, problem);
     if (!problem.empty())
         refuse(problem);
+    // A question the process took back (the client was stopped past its claim time): the reader
+    // has read the datagram as it came.
+    if (ring && m.requestId && ring->claims.takeForBroker(m.requestId) == RingClaims::Claim::SentByProcess)
+        return;
     const bool awaited = m.requestId != 0;
     if (awaited && !awaitAnswer(m.requestId, PendingRequest {}))
         return protocolError("request id " + std::to_string(m.requestId) + " is already waiting");
@@ -499,8 +503,7 @@ void BrokerChannel::handleUdpArrived(UdpArrived& m)
         // What the client delivers from there was read before the process learnt that it comes so:
         // the client has seen it already.
         if (awaited)
-            makeReply(m.requestId, Asked::Arrival)
-                ->answer(ArrivalVerdict { 0, ArrivalAction::Pass, true, {}, {} });
+            makeReply(m.requestId, Asked::Arrival)->answer(ArrivalVerdict { 0, ArrivalAction::Pass, true, {}, {} });
         return;
     }
     UdpDatagramEvent event { id, peerPid, m.source, std::move(m.payload) };

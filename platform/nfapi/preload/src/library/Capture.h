@@ -94,6 +94,12 @@ std::optional<std::chrono::steady_clock::time_point> unansweredDue();
 void sendOverdue(std::uint64_t generation);
 // The channel went down: what awaits its answer leaves unchanged.
 void releaseUnanswered();
+// A datagram of a call that may not wait, sent while the channel is being opened on a thread of its
+// own: held for the opening's outcome (true), or none is under way (false: the caller goes on).
+bool holdForOpening(const std::shared_ptr<SocketRecord>& record, const Address& destination, const msghdr& message);
+// The opening ended (`generation` up, or 0): what was held is reported to the new channel without
+// waiting, as a streamed datagram is, or sent unchanged.
+void releaseHeldForOpening(std::uint64_t generation);
 // Carries out the broker's answer to a datagram reported without waiting; false when `verdict`
 // answers none (it answers a call that waits). Helper thread.
 bool carryOutVerdict(std::uint64_t generation, const UdpVerdict& verdict);

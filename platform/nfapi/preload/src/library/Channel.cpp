@@ -107,7 +107,8 @@ void Channel::helper(std::uint64_t gen, int mySlot)
             if (generation != gen || state != State::Up)
                 break;
         }
-        pollfd watched[2] { pollfd { descriptor(mySlot), POLLIN, 0 }, pollfd { descriptor(wakeSlot.load()), POLLIN, 0 } };
+        pollfd watched[2] { pollfd { descriptor(mySlot), POLLIN, 0 },
+            pollfd { descriptor(wakeSlot.load()), POLLIN, 0 } };
         // Datagrams that await their answer are looked at again when one is due. Senders read
         // `helperWakesBy` after listing theirs, so it says "unbounded" until the wait is known.
         helperWakesBy.store(unbounded);
@@ -369,8 +370,9 @@ Channel::WriteResult Channel::writeLocked(std::uint64_t gen, int s, const std::v
     return WriteResult::Written;
 }
 
-std::optional<Message> Channel::ask(
-    std::uint64_t gen, const std::function<std::optional<Message>(std::uint64_t)>& build, bool datagram)
+std::optional<Message> Channel::ask(std::uint64_t gen,
+    const std::function<std::optional<Message>(std::uint64_t)>& build, bool datagram,
+    std::optional<std::chrono::milliseconds> most)
 {
     // A broker that let the last answer run out gets no question until it is heard from again:
     // otherwise every call of the process would wait the whole bound.
@@ -392,7 +394,7 @@ std::optional<Message> Channel::ask(
         return std::nullopt;
     }
     const auto now = std::chrono::steady_clock::now();
-    const auto deadline = now + timeout;
+    const auto deadline = now + std::min(timeout, most.value_or(timeout));
     // Not the state mutex: it is taken before the pending mutex elsewhere (fork).
     auto live = [this, gen] { return liveGeneration.load() == gen; };
     // A broker that has not read the report within the claim time is not waited for any longer.

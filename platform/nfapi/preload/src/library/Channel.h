@@ -71,6 +71,9 @@ public:
     // `mayWait` it never waits for the broker: a channel not up yet is opened on a thread of its
     // own meanwhile.
     std::uint64_t ensure(bool mayWait = true);
+    // Whether an opening runs on a thread of its own now (a call that may not wait asked for it):
+    // what such a call sends meanwhile is held for its outcome (UdpSend.cpp).
+    bool openingInBackground() const;
     // Whether the broker of `generation` delivers datagrams to the process's sockets (its Welcome
     // said so): without that, UDP sockets are not reported.
     bool delivers(std::uint64_t generation) const
@@ -117,11 +120,13 @@ public:
     // An answer of the broker's of `generation` to what awaits it.
     void takeAnswer(std::uint64_t generation, UdpVerdict answer);
     // Writes the message `build` makes for a fresh request id and waits, bounded, for the answer.
-    // A `datagram`'s question is claimed in the ring (Ring.h): when its answer runs out, the
-    // process takes it to send it itself, and a broker that reads the report later does not
-    // carry it too.
+    // A `datagram`'s question is claimed in the ring (Ring.h): one the broker has not taken within
+    // the claim time is taken back (none), and when its answer runs out, the process takes it to
+    // carry it out itself, and a broker that reads the report later does not carry it too. `most`
+    // bounds the whole wait below the answer time.
     std::optional<Message> ask(std::uint64_t generation,
-        const std::function<std::optional<Message>(std::uint64_t requestId)>& build, bool datagram = false);
+        const std::function<std::optional<Message>(std::uint64_t requestId)>& build, bool datagram = false,
+        std::optional<std::chrono::milliseconds> most = std::nullopt);
 
     // Descriptors the library owns (channel, ring wake-ups) sit in slots: the process's close calls
     // leave them alone, and a dup2 onto one moves it to another number first, so holders read
@@ -161,8 +166,13 @@ private:
     // Whether this call tries to open the channel (or looks for a late Welcome). Under the state
     // lock.
     bool attemptDue() const;
-    // A new channel, waiting at most the answer time for its Welcome. Under the connect lock.
-    Opening open(std::string& reason);
+    // An attempt to open the channel (unless one that ended meanwhile answers this call too), a new
+    // one waiting at most `wait` for its Welcome: the generation, or 0.
+    std::uint64_t attempt(std::uint64_t endedBefore, std::chrono::milliseconds wait);
+    // A new channel, waiting at most `wait` for its Welcome. Under the connect lock.
+    Opening open(std::string& reason, std::chrono::milliseconds wait);
+    // The opening on a thread of its own ended; what was held for it goes on.
+    void openingEnded();
     // Looks, without waiting, for the Welcome of the channel whose Hello went unanswered. Under
     // the connect lock.
     Opening lookForWelcome(std::string& reason);
@@ -227,7 +237,7 @@ private:
     std::atomic<std::uint64_t> liveGeneration { 0 }; // generation while Up, else 0
     std::atomic<std::uint64_t> silentGeneration { 0 }; // the generation whose broker owes an answer
     std::atomic<std::uint64_t> deliveringGeneration { 0 }; // the generation whose broker delivers
-    std::atomic<bool> openingAside { false }; // an opening runs on a thread of its own
+    bool openingAside = false; // an opening runs on a thread of its own (under the state lock)
     // What stderr said last: running uncaptured; the broker fell silent (each said once until
     // the other side of it is). Under `toldMutex`, taken after every other lock.
     std::mutex toldMutex;

@@ -124,6 +124,7 @@ void Channel::forkChild()
     ++generation;
     liveGeneration = 0;
     deliveringGeneration = 0;
+    // The parent's opening is the parent's.
     openingAside = false;
     nextRequestId = 0;
     SocketTable::instance().forEach([](int, SocketRecord& record) {

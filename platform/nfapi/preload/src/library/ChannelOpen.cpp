@@ -107,6 +107,11 @@ std::uint64_t Channel::ensure(bool mayWait)
         openInBackground();
         return 0;
     }
+    return attempt(endedBefore, timeout);
+}
+
+std::uint64_t Channel::attempt(std::uint64_t endedBefore, std::chrono::milliseconds wait)
+{
     std::lock_guard connecting(connectMutex);
     {
         std::lock_guard guard(stateMutex);
@@ -119,7 +124,7 @@ std::uint64_t Channel::ensure(bool mayWait)
     }
     ErrnoKeeper keep;
     std::string reason;
-    const Opening opening = greeting ? lookForWelcome(reason) : open(reason);
+    const Opening opening = greeting ? lookForWelcome(reason) : open(reason, wait);
     if (opening == Opening::Failed || opening == Opening::Refused || opening == Opening::Short)
         giveBackUnused();
     {
@@ -157,28 +162,56 @@ bool Channel::greetingLookDue()
     return greeting;
 }
 
+bool Channel::openingInBackground() const
+{
+    std::lock_guard guard(stateMutex);
+    return openingAside;
+}
+
+void Channel::openingEnded()
+{
+    std::uint64_t up = 0;
+    {
+        std::lock_guard guard(stateMutex);
+        openingAside = false;
+        up = state == State::Up ? generation : 0;
+    }
+    releaseHeldForOpening(up);
+}
+
 void Channel::openInBackground()
 {
-    if (openingAside.exchange(true))
-        return;
+    {
+        std::lock_guard guard(stateMutex);
+        if (openingAside)
+            return;
+        openingAside = true;
+    }
     // The thread inherits a mask that blocks every signal, as the helper does.
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
     try {
         std::thread([this] {
-            ensure(true);
-            openingAside = false;
+            std::uint64_t endedBefore = 0;
+            {
+                std::lock_guard guard(stateMutex);
+                endedBefore = attemptsEnded;
+            }
+            // A broker that runs welcomes within the claim time; one that does not is looked for
+            // by later calls without waiting, the datagrams held meanwhile leaving unchanged.
+            attempt(endedBefore, claim);
+            openingEnded();
         }).detach();
     } catch (...) {
-        openingAside = false;
+        openingEnded();
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
-Channel::Opening Channel::open(std::string& reason)
+Channel::Opening Channel::open(std::string& reason, std::chrono::milliseconds wait)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     shortOf = 0;
     const int s = greet(reason);
     if (s < 0)
@@ -274,8 +307,8 @@ int Channel::greet(std::string& reason)
     return s;
 }
 
-Channel::Opening Channel::awaitWelcome(int s, FrameReader& reader, std::chrono::steady_clock::time_point deadline,
-    std::string& reason, bool& delivers)
+Channel::Opening Channel::awaitWelcome(
+    int s, FrameReader& reader, std::chrono::steady_clock::time_point deadline, std::string& reason, bool& delivers)
 {
     for (;;) {
         auto next = reader.next();

@@ -66,8 +66,10 @@ int tcpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockad
         return finish(fd, record, connectTo(fd, *ongoing));
 
     Channel& channel = Channel::instance();
-    // A non-blocking socket's connect does not wait for the channel's opening.
-    const std::uint64_t generation = channel.ensure(mayWait(fd, 0));
+    // A non-blocking socket's connect does not wait for the channel's opening, and waits for its
+    // answer only as long as a client that runs takes to give it (the claim time).
+    const bool waits = mayWait(fd, 0);
+    const std::uint64_t generation = channel.ensure(waits);
     if (!generation)
         return real().connect(fd, address, length);
 
@@ -81,14 +83,17 @@ int tcpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockad
                 if (const auto source = routeSource(record->family, *remote); source && source->family == local->family)
                     local->bytes = source->bytes;
             }
-            answer = channel.ask(generation, [&](std::uint64_t requestId) -> std::optional<Message> {
-                // Taken under the write lock, so that the broker reads the process's ids in order.
-                const std::uint64_t id = channel.newSocketId();
-                std::lock_guard guard(SocketTable::instance().mutex());
-                SocketTable::instance().bindId(record, generation, id);
-                record->open = true;
-                return TcpConnect { requestId, id, *local, *remote };
-            });
+            answer = channel.ask(
+                generation,
+                [&](std::uint64_t requestId) -> std::optional<Message> {
+                    // Taken under the write lock, so that the broker reads the process's ids in order.
+                    const std::uint64_t id = channel.newSocketId();
+                    std::lock_guard guard(SocketTable::instance().mutex());
+                    SocketTable::instance().bindId(record, generation, id);
+                    record->open = true;
+                    return TcpConnect { requestId, id, *local, *remote };
+                },
+                false, waits ? std::nullopt : std::optional(channel.claimTimeout()));
             reported = true;
         }
     }

@@ -6,8 +6,9 @@
 // said it delivers from), not exempted and not a reply owed to the program, goes to the client
 // first, which lets the reader have it, drops it, or gives it another in its place (a DNS answer
 // rewritten). A call that may wait waits for that answer (within the answer time); one that may
-// not has the datagram as it came, and the client gets a copy of it. A call that only peeks gets
-// the kernel's datagram as it is.
+// not gets it only from a client that answers at once (within the claim time, which a client that
+// runs meets by far, and once a client stopped meanwhile is found silent, not at all: the datagram
+// is then read as it came). A call that only peeks gets the kernel's datagram as it is.
 //
 // A receive into a buffer that holds any datagram whole reads straight into it; a smaller one
 // looks first (MSG_PEEK) at where the next datagram comes from, so that one the client is asked
@@ -82,20 +83,21 @@ bool asksAbout(SocketRecord& record, const Address& source, std::uint64_t& gener
     return Channel::instance().answering(generation);
 }
 
-// The client's answer to a datagram the reader took (none: read it as it came). Without `waits`
-// the client gets a copy and no answer is waited for.
+// The client's answer to a datagram the reader took (none: read it as it came). A call that may
+// not wait is given it only while the client answers at once: the question is taken back when the
+// client has not taken it within the claim time, and not waited on longer than that.
 std::optional<ArrivalVerdict> askClient(SocketRecord& record, std::uint64_t generation, std::uint64_t id,
     const Address& source, std::span<const std::uint8_t> payload, bool waits)
 {
     ErrnoKeeper keep;
     Channel& channel = Channel::instance();
-    if (!waits) {
-        channel.writeFrame(generation, encodeArrived(0, id, source, payload));
-        return std::nullopt;
-    }
-    auto answer = channel.ask(generation, [&](std::uint64_t requestId) -> std::optional<Message> {
-        return UdpArrived { requestId, id, source, std::vector<std::uint8_t>(payload.begin(), payload.end()) };
-    });
+    const auto most = waits ? std::nullopt : std::optional(channel.claimTimeout());
+    auto answer = channel.ask(
+        generation,
+        [&](std::uint64_t requestId) -> std::optional<Message> {
+            return UdpArrived { requestId, id, source, std::vector<std::uint8_t>(payload.begin(), payload.end()) };
+        },
+        true, most);
     auto* verdict = answer ? std::get_if<ArrivalVerdict>(&*answer) : nullptr;
     if (!verdict)
         return std::nullopt;

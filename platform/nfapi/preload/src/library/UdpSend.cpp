@@ -239,26 +239,26 @@ void streamTo(SocketRecord& record, const Address& destination)
     streaming.push_back(destination);
 }
 
-// Reports the datagram of the socket's `id` and returns at once; its verdict is carried out when
-// it comes (`carryOutVerdict`, in order), and when the broker does not take it in the claim time
-// it leaves directly. Past the bound of unanswered ones a blocking call waits for room, within the
-// answer time, and a non-blocking one never waits: what finds no room leaves directly. No when the
-// report could not be written.
-Streamed reportWithoutWaiting(int fd, std::uint64_t generation, const std::shared_ptr<SocketRecord>& record,
-    std::uint64_t id, const Address& destination, const msghdr& message, int flags)
+// Reports `payload` for the socket's `id` without waiting for the answer; its verdict is carried
+// out when it comes (`carryOutVerdict`, in order), and when the broker does not take it in the
+// claim time it leaves directly. Past the bound of unanswered ones a call that may wait (`fd`'s,
+// with `flags`) waits for room, within the answer time; one that may not never waits: what finds
+// no room leaves directly. No when the report could not be written.
+Streamed reportUnanswered(int fd, int flags, bool canWait, std::uint64_t generation,
+    const std::shared_ptr<SocketRecord>& record, std::uint64_t id, const Address& destination,
+    std::vector<std::uint8_t> payload)
 {
     Channel& channel = Channel::instance();
     if (!channel.answering(generation))
         return Streamed::No;
-    // Gathered once: the frame is made from the copy kept for the verdict (a datagram the client
-    // lets go leaves from it), before the copy is listed, where other threads may take it.
-    auto payload = gather(message);
     const std::uint64_t requestId = channel.newRequestId();
     // Claimed before the broker can read the report; a channel without a ring cannot take a report
     // back, so its datagrams are asked for the usual way.
     if (!channel.listClaim(generation, requestId))
         return Streamed::No;
     std::chrono::steady_clock::time_point due;
+    // Made from the copy kept for the verdict (a datagram the client lets go leaves from it),
+    // before the copy is listed, where other threads may take it.
     const auto frame = encodeUdpSend(requestId, id, destination, payload);
     {
         std::unique_lock guard(unansweredMutex());
@@ -269,7 +269,7 @@ Streamed reportWithoutWaiting(int fd, std::uint64_t generation, const std::share
         if (!room()) {
             // A client that makes no room within the answer time (frozen) costs a blocking call that
             // time at most; by then what waited has left directly and the client counts as silent.
-            if (!mayWait(fd, flags) || !unansweredTaken().wait_for(guard, channel.answerTimeout(), room)
+            if (!canWait || !mayWait(fd, flags) || !unansweredTaken().wait_for(guard, channel.answerTimeout(), room)
                 || !channel.answering(generation))
                 return Streamed::Directly;
         }
@@ -284,6 +284,54 @@ Streamed reportWithoutWaiting(int fd, std::uint64_t generation, const std::share
         return Streamed::Reported;
     forgetUnanswered(requestId);
     return Streamed::No;
+}
+
+Streamed reportWithoutWaiting(int fd, std::uint64_t generation, const std::shared_ptr<SocketRecord>& record,
+    std::uint64_t id, const Address& destination, const msghdr& message, int flags)
+{
+    return reportUnanswered(fd, flags, true, generation, record, id, destination, gather(message));
+}
+
+// Datagrams of calls that may not wait, sent while the channel was opened on a thread of its own:
+// held for that opening's outcome, which comes within the claim time.
+struct HeldForOpening {
+    std::weak_ptr<SocketRecord> record;
+    Address destination;
+    std::vector<std::uint8_t> payload;
+};
+
+std::mutex& heldMutex()
+{
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
+std::vector<HeldForOpening>& heldList()
+{
+    static auto* held = new std::vector<HeldForOpening>;
+    return *held;
+}
+
+// Sends the held datagrams of `sockets` (all: none given) unchanged.
+void sendHeldOf(const std::vector<std::shared_ptr<SocketRecord>>* sockets)
+{
+    std::vector<HeldForOpening> leaving;
+    {
+        std::lock_guard guard(heldMutex());
+        auto& held = heldList();
+        for (auto it = held.begin(); it != held.end();) {
+            const auto record = it->record.lock();
+            if (sockets && record && std::find(sockets->begin(), sockets->end(), record) == sockets->end()) {
+                ++it;
+                continue;
+            }
+            leaving.push_back(std::move(*it));
+            it = held.erase(it);
+        }
+    }
+    for (auto& entry : leaving)
+        if (auto record = entry.record.lock())
+            sendUnanswered(*record, entry.destination, entry.payload, Leaving::ClientSilent);
 }
 
 // After the client kept a datagram to a destination, further ones to it stream, reported without
@@ -401,6 +449,9 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
     {
         ErrnoKeeper keep;
         const std::uint64_t generation = channel.ensure(waits);
+        // Opened on a thread of its own for a call that may not wait: the datagram waits for it.
+        if (!generation && !waits && holdForOpening(record, *destination, message))
+            return static_cast<ssize_t>(totalLength(message));
         // The hook has just checked that `fd` is still the record's socket; a streamed send does
         // not wait before it writes, so a second check would only cost a system call per datagram.
         const auto streamed
@@ -452,6 +503,47 @@ ssize_t udpSend(int fd, const std::shared_ptr<SocketRecord>& record, const msghd
         return -1;
     }
     return sendTo(fd, message, flags, converted);
+}
+
+bool holdForOpening(const std::shared_ptr<SocketRecord>& record, const Address& destination, const msghdr& message)
+{
+    std::lock_guard guard(heldMutex());
+    // Under the held list's lock: an opening that ends takes the list after it said so.
+    if (!Channel::instance().openingInBackground())
+        return false;
+    heldList().push_back(HeldForOpening { record, destination, gather(message) });
+    return true;
+}
+
+void releaseHeldForOpening(std::uint64_t generation)
+{
+    if (!generation) {
+        sendHeldOf(nullptr);
+        return;
+    }
+    std::vector<HeldForOpening> held;
+    {
+        std::lock_guard guard(heldMutex());
+        held.swap(heldList());
+    }
+    SocketTable& table = SocketTable::instance();
+    for (auto& entry : held) {
+        auto record = entry.record.lock();
+        if (!record)
+            continue;
+        int fd = -1;
+        {
+            std::lock_guard guard(table.mutex());
+            fd = table.descriptorOf(*record);
+        }
+        const std::uint64_t id
+            = fd >= 0 && SocketTable::sameSocket(fd, *record) ? ensureUdpReported(fd, record, generation) : 0;
+        if (id
+            && reportUnanswered(fd, 0, false, generation, record, id, entry.destination, entry.payload)
+                == Streamed::Reported)
+            continue;
+        sendUnanswered(*record, entry.destination, entry.payload, Leaving::ClientSilent);
+    }
 }
 
 bool carryOutVerdict(std::uint64_t, const UdpVerdict& verdict)
@@ -609,6 +701,8 @@ void settleUnanswered(const std::vector<std::shared_ptr<SocketRecord>>& sockets,
 {
     if (sockets.empty())
         return;
+    // What waits for the channel's opening cannot wait for the socket's end.
+    sendHeldOf(&sockets);
     const auto ofThese = [&](const Unanswered& entry) {
         const auto record = entry.record.lock();
         return record && std::find(sockets.begin(), sockets.end(), record) != sockets.end();
@@ -645,25 +739,31 @@ void settleUnanswered(const std::vector<std::shared_ptr<SocketRecord>>& sockets,
 
 void settleAllUnanswered()
 {
+    sendHeldOf(nullptr);
     settleWhile([] { return !unansweredList().empty(); }, Channel::instance().answerTimeout());
 }
 
 void unansweredForkPrepare()
 {
+    heldMutex().lock();
     unansweredMutex().lock();
 }
 
 void unansweredForkParent()
 {
     unansweredMutex().unlock();
+    heldMutex().unlock();
 }
 
 void unansweredForkChild()
 {
+    // The parent's held datagrams are the parent's (its opening lets them go).
+    heldList().clear();
     unansweredList().clear();
     claimOrder().clear();
     answerOrder().clear();
     unansweredMutex().unlock();
+    heldMutex().unlock();
 }
 
 void postOnBehalf(std::uint64_t generation, const UdpPostSend& m)

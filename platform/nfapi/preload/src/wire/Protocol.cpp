@@ -190,7 +190,6 @@ void udpSendBody(Writer& w, std::uint64_t requestId, std::uint64_t socketId, con
     datagramBody(w, socketId, remote, payload);
 }
 
-
 } // namespace
 
 MessageType typeOf(const Message& message)
@@ -337,7 +336,8 @@ std::vector<std::uint8_t> encodeUdpSend(
     return out;
 }
 
-std::vector<std::uint8_t> encodePostSend(std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload)
+std::vector<std::uint8_t> encodePostSend(
+    std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload)
 {
     std::vector<std::uint8_t> out;
     Writer w(out, MessageType::UdpPostSend, 8 + kAddressSize + 4 + payload.size());

@@ -188,7 +188,8 @@ std::vector<std::uint8_t> encodeUdpSend(
     std::uint64_t requestId, std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload);
 // Likewise the frame of a UdpPostSend, whose body is the socket's id, the other end's address and
 // the payload.
-std::vector<std::uint8_t> encodePostSend(std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload);
+std::vector<std::uint8_t> encodePostSend(
+    std::uint64_t socketId, const Address& remote, std::span<const std::uint8_t> payload);
 // Likewise the frame of a UdpArrived.
 std::vector<std::uint8_t> encodeArrived(
     std::uint64_t requestId, std::uint64_t socketId, const Address& source, std::span<const std::uint8_t> payload);
