@@ -268,10 +268,6 @@ public:
     // Takes the flow out of those waiting for reuse; under the UDP lock (then the detached one).
     void forget_detached(const Connection& flow);
     void detach_or_close_udp_flows(std::uint64_t socketId);
-    // The socket `socketId` closed in one process while another process holds it (passed, or
-    // inherited after fork: each process reports it as its own endpoint of the same port): its
-    // flows go on, with their answers going to `heir`.
-    void hand_udp_flows(std::uint64_t socketId, std::uint64_t heir);
     void expire_detached_connections();
     // Runs the expiry on the client runtime's I/O thread just after `expiry`.
     void expire_detached_at(std::chrono::steady_clock::time_point expiry);
@@ -388,8 +384,6 @@ private:
             last_decision.reset();
         }
     };
-    // Another endpoint of the closed socket's port still open; under the sockets' mutex.
-    std::optional<nfapi::ENDPOINT_ID> other_holder(nfapi::ENDPOINT_ID id, const UdpSocket& closed) const;
 
     struct DetachedFlow {
         std::weak_ptr<Connection> connection;

@@ -162,27 +162,16 @@ void WinpkFilterThread::detach_or_close_udp_flows(std::uint64_t socketId)
                     makeFormat("[Proxy] Connection to close found #%1%: %2%") % socketId % block.tuple.toString());
                 if (live)
                     pools.push_back(live->bridge_pool);
+                // Its pool closes on the I/O thread, later: a socket that sends on the port meanwhile
+                // (the same socket in the process it was left to) gets a flow of its own, not
+                // the one that is going.
+                block.connection.reset();
             }
         }
     }
     close_pools(std::move(pools), "app socket closed");
     for (const auto expiry : expiries)
         expire_detached_at(expiry);
-}
-
-void WinpkFilterThread::hand_udp_flows(std::uint64_t socketId, std::uint64_t heir)
-{
-    std::lock_guard lock(control_blocks->udp_lock);
-    for (auto& [key, block] : control_blocks->udp_table) {
-        if (block.endpoint_id != socketId)
-            continue;
-        block.endpoint_id = heir;
-        if (auto live = block.connection.lock(); live && !live->closed.load())
-            live->reattach_pending = true;
-        LOG(debug,
-            makeFormat("[Proxy] Connection handed from socket #%1% to #%2%: %3%") % socketId % heir
-                % block.tuple.toString());
-    }
 }
 
 void WinpkFilterThread::expire_detached_at(std::chrono::steady_clock::time_point expiry)

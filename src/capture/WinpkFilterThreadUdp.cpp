@@ -74,14 +74,12 @@ void WinpkFilterThread::udpConnectRequest(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_
 void WinpkFilterThread::udpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INFO)
 {
     bool proxified = false;
-    std::optional<nfapi::ENDPOINT_ID> heir;
     {
         std::lock_guard lock(udp_sockets_mutex);
         const auto it = udp_sockets.find(id);
         if (it == udp_sockets.end())
             return;
         proxified = it->second->proxified;
-        heir = other_holder(id, *it->second);
         report_oversized(*it->second);
         for (const auto& [destination, decision] : it->second->decisions)
             if (decision && decision->direct)
@@ -90,29 +88,8 @@ void WinpkFilterThread::udpClosed(nfapi::ENDPOINT_ID id, nfapi::PNF_UDP_CONN_INF
     }
     if (traffic_shaper)
         traffic_shaper->releaseEndpoint(id, EndpointShaper::Udp);
-    if (proxified && heir)
-        hand_udp_flows(id, *heir);
-    else if (proxified)
+    if (proxified)
         detach_or_close_udp_flows(id);
-}
-
-std::optional<nfapi::ENDPOINT_ID> WinpkFilterThread::other_holder(nfapi::ENDPOINT_ID id, const UdpSocket& closed) const
-{
-    const auto* address = reinterpret_cast<const sockaddr*>(closed.local_address.data());
-    const auto local = ConnectionTuple(closed.family, 17, address, address);
-    for (const auto& [other, socket] : udp_sockets) {
-        if (other == id || socket->family != closed.family)
-            continue;
-        const auto* otherAddress = reinterpret_cast<const sockaddr*>(socket->local_address.data());
-        const auto theirs = ConnectionTuple(socket->family, 17, otherAddress, otherAddress);
-        // One port is one socket: an address bound for good (the kernel's by a connect) names the
-        // wildcard-bound socket it came from.
-        if (theirs.localPort == local.localPort
-            && (theirs.localAddress == local.localAddress || theirs.localAddress.is_unspecified()
-                || local.localAddress.is_unspecified()))
-            return other;
-    }
-    return std::nullopt;
 }
 
 void WinpkFilterThread::udpSend(

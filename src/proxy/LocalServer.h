@@ -199,6 +199,10 @@ private:
     // Once the socket is readable, takes what waits (then receives on `slot`).
     void waitUdpReadable(int slot);
     void udpDownstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size);
+    // The flow's queue takes the endpoint its control block names now (another socket of the
+    // flow's port took it over, or the socket closed in one of two processes that held it). I/O
+    // thread, under the UDP lock.
+    void reattach(const std::shared_ptr<Connection>& connection, const UdpControlBlock& block);
     void createUdpConnection(const UdpControlBlock& block, const UdpFlowKey& key,
         const boost::asio::ip::udp::endpoint& datagramAddress, const std::uint8_t* data, std::size_t length);
     void sendUpstream(const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t length);

@@ -283,16 +283,8 @@ void LocalServer::serveUdpDatagrams(const UdpFlowKey& key, const udp::endpoint& 
                 auto& found = it->second;
                 connection = found.connection.lock();
                 if (connection) {
-                    if (connection->reattach_pending.load()) {
-                        connection->reattach_pending.store(false);
-                        connection->detached.store(false);
-                        LOG(debug,
-                            makeFormat("[Connection #%1%] Reattach to endpoint: %2%") % connection->id
-                                % found.endpoint_id);
-                        auto& queue = udpQueue(connection);
-                        queue.endpoint_id = found.endpoint_id;
-                        queue.udp_options = found.udp_options;
-                    }
+                    if (connection->reattach_pending.load())
+                        reattach(connection, found);
                 } else {
                     block = found;
                     // A datagram nobody recorded must not leave an empty block behind: any
@@ -424,11 +416,31 @@ void LocalServer::sendUpstream(
     }
 }
 
+void LocalServer::reattach(const std::shared_ptr<Connection>& connection, const UdpControlBlock& block)
+{
+    connection->reattach_pending.store(false);
+    connection->detached.store(false);
+    LOG(debug, makeFormat("[Connection #%1%] Reattach to endpoint: %2%") % connection->id % block.endpoint_id);
+    auto& queue = udpQueue(connection);
+    queue.endpoint_id = block.endpoint_id;
+    queue.udp_options = block.udp_options;
+}
+
 [[gnu::hot]] void LocalServer::udpDownstream(
     const std::shared_ptr<Connection>& connection, const std::uint8_t* data, std::size_t size)
 {
     auto& queue = udpQueue(connection);
     if (divertDriver == DivertDriver::NetFilter) {
+        // An answer on its way when the flow's socket changed goes to the one that holds the flow
+        // now, not to the one that let it go.
+        if (connection->reattach_pending.load()) {
+            std::lock_guard lock(table->udp_lock);
+            for (const auto& [key, block] : table->udp_table)
+                if (block.connection.lock() == connection) {
+                    reattach(connection, block);
+                    break;
+                }
+        }
         if (connection->detached.load()) {
             LOG(debug, makeFormat("[Connection #%1%] Ignore downstream for detatched connection") % connection->id);
             return;

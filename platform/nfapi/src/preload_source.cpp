@@ -100,7 +100,15 @@ void PreloadSource::closeFlow(std::uint64_t brokerId)
     const auto flow = it->second;
     flows.erase(it);
     if (flow.udp) {
-        udpSockets.erase(flow.coreId);
+        const auto socket = udpSockets.find(flow.coreId);
+        if (socket == udpSockets.end())
+            return;
+        std::erase(socket->second.holders, brokerId);
+        // Another process still holds the socket: it goes on.
+        if (!socket->second.holders.empty())
+            return;
+        kernelSockets.erase(socket->second.kernelSocket);
+        udpSockets.erase(socket);
         sink.udpClosed(flow.coreId);
     } else if (flow.coreId) {
         sink.tcpClosed(flow.coreId);
@@ -162,9 +170,20 @@ void PreloadSource::tcpClosed(std::uint64_t socketId, std::uint32_t)
 void PreloadSource::udpCreated(const preload::UdpSocketEvent& event)
 {
     std::lock_guard lock(mutex);
+    const std::pair kernelSocket { event.device, event.inode };
+    if (event.inode) {
+        if (const auto known = kernelSockets.find(kernelSocket); known != kernelSockets.end()) {
+            // A socket another process reported already: one socket, another holder.
+            flows[event.socketId] = Flow { known->second, event.pid, true, false };
+            udpSockets[known->second].holders.push_back(event.socketId);
+            return;
+        }
+    }
     const auto coreId = sink.udpSocket(*this, event.pid, toStorage(event.local));
     flows[event.socketId] = Flow { coreId, event.pid, true, false };
-    udpSockets[coreId] = UdpRoute { event.socketId, std::nullopt };
+    udpSockets[coreId] = UdpRoute { { event.socketId }, std::nullopt, kernelSocket };
+    if (event.inode)
+        kernelSockets[kernelSocket] = coreId;
 }
 
 void PreloadSource::udpConnected(std::uint64_t socketId, std::uint32_t, const Address& remote)
@@ -314,14 +333,29 @@ std::optional<std::pair<std::uint64_t, Address>> PreloadSource::routeOf(
             return std::nullopt;
         destination = connect->target;
     }
-    return std::pair { it->second.brokerId, *destination };
+    return std::pair { it->second.holders.back(), *destination };
+}
+
+std::vector<std::uint64_t> PreloadSource::holdersOf(std::uint64_t socketId)
+{
+    std::lock_guard lock(mutex);
+    const auto it = udpSockets.find(socketId);
+    return it == udpSockets.end() ? std::vector<std::uint64_t> {} : it->second.holders;
 }
 
 bool PreloadSource::sendDatagram(
     std::uint64_t socketId, const sockaddr_storage& remote, std::span<const std::uint8_t> payload)
 {
     const auto route = routeOf(socketId, remote);
-    return route && broker.postSend(route->first, route->second, payload);
+    if (!route)
+        return false;
+    if (broker.postSend(route->first, route->second, payload))
+        return true;
+    // The latest holder is going (its close not told yet): another one sends it.
+    const auto holders = holdersOf(socketId);
+    return std::any_of(holders.rbegin(), holders.rend(), [&](std::uint64_t holder) {
+        return holder != route->first && broker.postSend(holder, route->second, payload);
+    });
 }
 
 [[gnu::hot]] bool PreloadSource::deliverDatagram(
@@ -329,14 +363,23 @@ bool PreloadSource::sendDatagram(
 {
     const auto source = toAddress(from);
     std::uint64_t brokerId = 0;
+    bool others = false;
     {
         std::lock_guard lock(mutex);
         const auto it = udpSockets.find(socketId);
         if (it == udpSockets.end() || !source)
             return false;
-        brokerId = it->second.brokerId;
+        brokerId = it->second.holders.back();
+        others = it->second.holders.size() > 1;
     }
-    return broker.postReceive(brokerId, *source, payload);
+    if (broker.postReceive(brokerId, *source, payload))
+        return true;
+    if (!others)
+        return false;
+    // The latest holder is going (its close not told yet): the socket is still another's.
+    const auto holders = holdersOf(socketId);
+    return std::any_of(holders.rbegin(), holders.rend(),
+        [&](std::uint64_t holder) { return holder != brokerId && broker.postReceive(holder, *source, payload); });
 }
 
 } // namespace nfapi::detail

@@ -28,11 +28,13 @@
 #include <nfapi/source.h>
 
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace nfapi::detail {
 
@@ -116,14 +118,19 @@ private:
         bool connectAllowed = false; // TCP: the answer came before the flow was mapped
     };
 
-    // A UDP socket by the core's id.
+    // A UDP socket by the core's id: the broker's ids of every process that holds it (one
+    // socket passed or inherited is one socket to the core, closed when its last holder closes
+    // it), the latest last.
     struct UdpRoute {
-        std::uint64_t brokerId = 0;
+        std::vector<std::uint64_t> holders;
         std::optional<UdpConnect> connect;
+        std::pair<std::uint64_t, std::uint64_t> kernelSocket;
     };
 
     // Forgets the flow and reports its close; under `mutex`.
     void closeFlow(std::uint64_t brokerId);
+    // The broker's ids of every process that holds the core's UDP socket, the latest last.
+    std::vector<std::uint64_t> holdersOf(std::uint64_t socketId);
     // The broker's id of a UDP socket of the core and where a datagram to `remote` goes (after the
     // answer to the socket's connect); none when the socket is unknown or its connect was refused.
     std::optional<std::pair<std::uint64_t, preload::Address>> routeOf(
@@ -139,6 +146,8 @@ private:
     std::mutex mutex;
     std::unordered_map<std::uint64_t, Flow> flows;
     std::unordered_map<std::uint64_t, UdpRoute> udpSockets;
+    // The core's id of each kernel socket (device, inode) a process reported.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, std::uint64_t> kernelSockets;
     std::uint64_t nextConnect = 1;
 };
 

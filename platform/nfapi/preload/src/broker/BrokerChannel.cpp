@@ -321,7 +321,7 @@ void BrokerChannel::handle(Message& message)
                     }
                     const auto id = broker.registerSocket(shared_from_this(), m.socketId, true);
                     open[m.socketId] = OpenSocket { id, true };
-                    broker.events.udpCreated(UdpSocketEvent { id, peerPid, m.local });
+                    broker.events.udpCreated(UdpSocketEvent { id, peerPid, m.local, m.device, m.inode });
                 }
             } else if constexpr (std::is_same_v<T, UdpArrived>) {
                 handleUdpArrived(m);

@@ -45,7 +45,8 @@ std::uint64_t ensureUdpReported(int fd, const std::shared_ptr<SocketRecord>& rec
         record->local = *local;
         // From now on datagrams arriving from the network go to the broker first.
         record->asksArrivals.store(!record->filteringDisabled, std::memory_order_release);
-        return UdpCreated { id, *local };
+        return UdpCreated { id, *local, static_cast<std::uint64_t>(record->device),
+            static_cast<std::uint64_t>(record->inode) };
     });
     if (result == Channel::WriteResult::Down)
         return 0;

@@ -275,6 +275,8 @@ void encodeTo(const Message& message, std::vector<std::uint8_t>& out)
             } else if constexpr (std::is_same_v<T, UdpCreated>) {
                 w.u64(m.socketId);
                 w.address(m.local);
+                w.u64(m.device);
+                w.u64(m.inode);
             } else if constexpr (std::is_same_v<T, UdpConnected>) {
                 w.u64(m.socketId);
                 w.address(m.remote);
@@ -394,7 +396,7 @@ std::variant<Message, DecodeError> decode(
     }
     case MessageType::UdpCreated: {
         UdpCreated m;
-        r.u64(m.socketId) && r.address(m.local);
+        r.u64(m.socketId) && r.address(m.local) && r.u64(m.device) && r.u64(m.inode);
         return result(m);
     }
     case MessageType::UdpConnected: {

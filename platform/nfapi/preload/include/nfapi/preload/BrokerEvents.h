@@ -50,6 +50,10 @@ struct UdpSocketEvent {
     std::uint64_t socketId = 0;
     std::uint32_t pid = 0;
     Address local; // bound before this report, so the port is the one its datagrams leave from
+    // The kernel's socket, as the process says: another process that holds it too (passed, or
+    // inherited after fork) reports it with the same, each with an id of its own.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 struct UdpDatagramEvent {

@@ -103,6 +103,10 @@ struct TcpClosed {
 struct UdpCreated {
     std::uint64_t socketId = 0;
     Address local;
+    // The kernel's socket (its device and inode): one socket that two processes hold, each
+    // reporting it, is one socket to the client.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 struct UdpConnected {
     std::uint64_t socketId = 0;
