@@ -20,7 +20,7 @@ TEST_F(BrokerTest, AfterItsOfferTheProcessesFramesComeFromTheRingInOrder)
     process.send(UdpCreated { 1, loopback4(4000) });
     FakeRing ring;
     ring.offer(process);
-    ring.put(UdpConnected { 1, loopback4(53) });
+    ring.put(UdpConnected { 1, loopback4(53), loopback4(4000) });
     ring.put(UdpSend { 5, 1, loopback4(53), { 1, 2, 3 } });
     // Answers still come over the socket.
     const auto verdict = process.next();
@@ -43,7 +43,7 @@ TEST_F(BrokerTest, WhatTheRingHeldWhenTheProcessWentIsStillHandled)
     ring.offer(process);
     ASSERT_TRUE(ring.waitUntilAsleep());
     // Never signalled: only the end of the channel makes the broker look.
-    ring.put(encode(UdpConnected { 1, loopback4(53) }), false);
+    ring.put(encode(UdpConnected { 1, loopback4(53), loopback4(4000) }), false);
     process.closeChannel();
     ASSERT_TRUE(broker.waitFor<Detached>());
     EXPECT_EQ(socketEventKinds(broker), (std::vector<std::size_t> { kCreated, kConnected, kClosed }));

@@ -1,6 +1,7 @@
 // The broker against fake hooked processes that speak the channel's protocol directly: the
 // messages, the replies, the posts and the broker's start.
 #include "platform/BrokerFakes.h"
+#include "platform/ProgramSocket.h"
 
 #include <sched.h>
 #include <sys/socket.h>
@@ -12,7 +13,9 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <mutex>
+#include <span>
 #include <thread>
 #include <utility>
 
@@ -477,27 +480,217 @@ TEST_F(BrokerTest, PostsReachTheProcessUnderItsOwnSocketId)
     EXPECT_NE(created[0].event.socketId, created[1].event.socketId);
     const std::uint64_t id
         = created[1].event.local.port == 4001 ? created[1].event.socketId : created[0].event.socketId;
+    const std::uint64_t otherId
+        = created[0].event.socketId == id ? created[1].event.socketId : created[0].event.socketId;
 
     const std::uint8_t payload[] = { 'h', 'i' };
-    ASSERT_TRUE(broker.broker().postReceive(id, loopback4(53), payload));
-    auto m = second.next();
-    ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m));
-    EXPECT_EQ(std::get<UdpPostReceive>(*m).socketId, 5u);
-    EXPECT_EQ(std::get<UdpPostReceive>(*m).source, loopback4(53));
     ASSERT_TRUE(broker.broker().postSend(id, loopback4(54), payload));
-    m = second.next();
+    auto m = second.next();
     ASSERT_TRUE(m && std::holds_alternative<UdpPostSend>(*m));
+    EXPECT_EQ(std::get<UdpPostSend>(*m).socketId, 5u);
     EXPECT_EQ(std::get<UdpPostSend>(*m).remote, loopback4(54));
+    EXPECT_EQ(std::get<UdpPostSend>(*m).payload, std::vector<std::uint8_t>(payload, payload + 2));
+    EXPECT_FALSE(first.anythingWaiting());
 
     second.send(UdpClosed { 5 });
     ASSERT_TRUE(broker.waitFor<UdpCloseReported>());
-    EXPECT_FALSE(broker.broker().postReceive(id, loopback4(53), payload));
-    EXPECT_FALSE(broker.broker().postSend(id, loopback4(53), payload));
-    EXPECT_FALSE(broker.broker().postReceive(987654, loopback4(53), payload));
-    // An address without a family would be refused by the process and end its channel.
-    EXPECT_FALSE(broker.broker().postReceive(created[0].event.socketId, Address {}, payload));
     const std::vector<std::uint8_t> tooLarge(kMaxPayload + 1);
-    EXPECT_FALSE(broker.broker().postReceive(created[0].event.socketId, loopback4(53), tooLarge));
+    struct Refusal {
+        const char* name;
+        std::uint64_t socketId;
+        Address address;
+        std::span<const std::uint8_t> payload;
+    };
+    for (const Refusal& r :
+        { Refusal { "closed", id, loopback4(53), payload }, Refusal { "never opened", 987654, loopback4(53), payload },
+            // An address without a family would be refused by the process and end its channel.
+            Refusal { "no family", otherId, Address {}, payload },
+            Refusal { "too large", otherId, loopback4(53), tooLarge } }) {
+        SCOPED_TRACE(r.name);
+        EXPECT_FALSE(broker.broker().postSend(r.socketId, r.address, r.payload));
+        EXPECT_FALSE(broker.broker().postReceive(r.socketId, r.address, r.payload));
+    }
+    // A socket bound to an IPv4 address hears no IPv6 server.
+    EXPECT_FALSE(broker.broker().postReceive(otherId, *Address::parse("::1", 53), payload));
+}
+
+struct DeliveredCase {
+    const char* name;
+    const char* bound; // where the program's socket is bound
+    Address source; // the server postReceive names
+    std::optional<Address> connectedTo; // the socket's kernel connect
+};
+
+void PrintTo(const DeliveredCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PostReceive : public BrokerTest, public ::testing::WithParamInterface<DeliveredCase> { };
+
+// What the client delivers is written into the program's socket itself, not on the channel: the
+// socket reads each datagram whole, in order, from the server's address and port. The socket is
+// found where the process reported it bound, or where its connect bound it.
+TEST_P(PostReceive, PutsTheDatagramInTheSocketFromTheClaimedSource)
+{
+    const auto& c = GetParam();
+    ProgramSocket program(c.bound);
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    // Reported as the library reports it: bound before its first report, then connected.
+    process.send(UdpCreated { 1, program.local() });
+    if (c.connectedTo) {
+        ASSERT_TRUE(program.connect(*c.connectedTo));
+        process.send(UdpConnected { 1, *c.connectedTo, program.local() });
+        ASSERT_TRUE(broker.waitFor<UdpConnectReported>());
+    }
+    const auto created = broker.waitFor<UdpCreateReported>();
+    ASSERT_TRUE(created);
+    const std::vector<std::vector<std::uint8_t>> payloads { bytes("first"), std::vector<std::uint8_t>(1401, 0xA5), {},
+        bytes("last") };
+    for (const auto& payload : payloads)
+        ASSERT_TRUE(broker.broker().postReceive(created->event.socketId, c.source, payload));
+    for (std::size_t i = 0; i < payloads.size(); ++i) {
+        const auto got = program.receive();
+        ASSERT_TRUE(got) << "datagram " << i;
+        EXPECT_EQ(got->source, *c.source.forSocketFamily(program.family())) << "datagram " << i;
+        EXPECT_EQ(got->payload, payloads[i]) << "datagram " << i;
+    }
+    // Nothing of it on the channel: the next frame the process reads answers its next question.
+    process.send(TcpConnect { 9, 2, loopback4(4002), loopback4(80) });
+    const auto m = process.next();
+    ASSERT_TRUE(m && std::holds_alternative<TcpVerdict>(*m));
+    EXPECT_EQ(std::get<TcpVerdict>(*m).requestId, 9u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sockets, PostReceive,
+    ::testing::Values(DeliveredCase { "Ipv4Loopback", "127.0.0.1", loopback4(7777) },
+        DeliveredCase { "Ipv4FromAnotherAddress", "127.0.0.1", *Address::parse("127.0.0.9", 7777) },
+        DeliveredCase { "Ipv4Wildcard", "0.0.0.0", *Address::parse("127.0.0.9", 7777) },
+        DeliveredCase { "Ipv6Loopback", "::1", *Address::parse("::1", 7777) },
+        DeliveredCase { "DualStackIpv4Source", "::", *Address::parse("127.0.0.9", 7777) },
+        DeliveredCase { "DualStackIpv4MappedSource", "::", *Address::parse("::ffff:127.0.0.9", 7777) },
+        DeliveredCase { "DualStackIpv6Source", "::", *Address::parse("::1", 7777) },
+        DeliveredCase {
+            "ConnectedToTheSource", "0.0.0.0", *Address::parse("127.0.0.9", 7777), *Address::parse("127.0.0.9", 7777) },
+        DeliveredCase { "Ipv6ConnectedToTheSource", "::", *Address::parse("::1", 7777), *Address::parse("::1", 7777) }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ArrivalCase {
+    const char* name;
+    // How the client answers, when it is asked; none: it keeps the reply and lets it go unanswered.
+    std::function<void(ArrivalReply&)> answer;
+    ArrivalVerdict expected; // its request id aside
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class Arrival : public BrokerTest, public ::testing::WithParamInterface<ArrivalCase> { };
+
+// A reader that waits for the client's word on a datagram that arrived from the network gets the
+// client's answer, or a Pass when the client lets the question go unanswered.
+TEST_P(Arrival, IsAnsweredAsTheClientSays)
+{
+    std::vector<ArrivalReply> kept;
+    broker.answerArrivals([&](const UdpDatagramEvent&, ArrivalReply& reply) {
+        if (GetParam().answer)
+            GetParam().answer(reply);
+        else
+            kept.push_back(reply);
+    });
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 1, loopback4(4000) });
+    process.send(UdpArrived { 41, 1, loopback4(53), bytes("query") });
+    const auto reported = broker.waitFor<UdpArriveReported>();
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->source, loopback4(53));
+    EXPECT_EQ(reported->payload, "query");
+    EXPECT_TRUE(reported->awaited);
+    if (!GetParam().answer) {
+        // The broker's thread is done with the event once the next one is reported.
+        process.send(UdpClosed { 1 });
+        ASSERT_TRUE(broker.waitFor<UdpCloseReported>());
+        broker.answerArrivals({});
+        kept.clear();
+    }
+    const auto m = process.next();
+    ASSERT_TRUE(m && std::holds_alternative<ArrivalVerdict>(*m));
+    auto expected = GetParam().expected;
+    expected.requestId = 41;
+    EXPECT_EQ(encode(*m), encode(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, Arrival,
+    ::testing::Values(
+        ArrivalCase { "Pass", [](ArrivalReply& r) { r.pass(); }, { 0, ArrivalAction::Pass, false, {}, {} } },
+        ArrivalCase { "Drop", [](ArrivalReply& r) { r.drop(); }, { 0, ArrivalAction::Drop, false, {}, {} } },
+        ArrivalCase { "Replace",
+            [](ArrivalReply& r) {
+                const auto rewritten = bytes("rewritten");
+                r.replace(*Address::parse("::1", 5353), rewritten);
+            },
+            { 0, ArrivalAction::Replace, false, *Address::parse("::1", 5353), bytes("rewritten") } },
+        ArrivalCase { "AnsweredTwice",
+            [](ArrivalReply& r) {
+                r.drop();
+                r.pass();
+            },
+            { 0, ArrivalAction::Drop, false, {}, {} } },
+        ArrivalCase { "Unanswered", {}, { 0, ArrivalAction::Pass, false, {}, {} } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the client does not ask about: a datagram from a source it delivered to the socket from is
+// passed at once as carried (so that the reader asks no more about that source), named in either
+// IPv4 form; a copy nobody waits for is reported and never answered; one of a socket closed
+// meanwhile is the reader's.
+TEST_F(BrokerTest, AnArrivalTheClientNeedNotJudgeIsNotAskedAbout)
+{
+    broker.answerArrivals([](const UdpDatagramEvent&, ArrivalReply& reply) { reply.drop(); });
+    ProgramSocket program("::");
+    FakeProcess process(folder.path());
+    ASSERT_TRUE(process.hello());
+    process.send(UdpCreated { 1, program.local() });
+    process.send(UdpCreated { 2, loopback4(4001) });
+    const auto created = broker.waitFor<UdpCreateReported>();
+    ASSERT_TRUE(created);
+    const Address server = *Address::parse("127.0.0.9", 7777);
+    ASSERT_TRUE(broker.broker().postReceive(created->event.socketId, server, bytes("delivered")));
+    ASSERT_TRUE(program.receive());
+
+    const auto verdictOf = [&](std::uint64_t requestId) -> std::optional<ArrivalVerdict> {
+        const auto m = process.next();
+        if (!m || !std::holds_alternative<ArrivalVerdict>(*m))
+            return std::nullopt;
+        EXPECT_EQ(std::get<ArrivalVerdict>(*m).requestId, requestId);
+        return std::get<ArrivalVerdict>(*m);
+    };
+    for (const Address& named : { server, *server.forSocketFamily(AF_INET6) }) {
+        SCOPED_TRACE(named.toString());
+        process.send(UdpArrived { 7, 1, named, bytes("delivered") });
+        const auto verdict = verdictOf(7);
+        ASSERT_TRUE(verdict);
+        EXPECT_EQ(verdict->action, ArrivalAction::Pass);
+        EXPECT_TRUE(verdict->carried);
+    }
+    EXPECT_TRUE(broker.all<UdpArriveReported>().empty()) << "the client was not asked";
+
+    // A copy: reported, and nothing comes back even though the client would drop it.
+    process.send(UdpArrived { 0, 1, loopback4(53), bytes("copy") });
+    process.send(UdpClosed { 2 });
+    process.send(UdpArrived { 8, 2, loopback4(53), bytes("late") });
+    const auto late = verdictOf(8);
+    ASSERT_TRUE(late) << "the copy had no answer";
+    EXPECT_EQ(late->action, ArrivalAction::Pass);
+    EXPECT_FALSE(late->carried);
+    const auto reported = broker.all<UdpArriveReported>();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported.front().payload, "copy");
+    EXPECT_FALSE(reported.front().awaited);
+    EXPECT_FALSE(loggedWith(broker, "malformed"));
 }
 
 // Past 8 MiB waiting for a process that stopped reading, posts are refused; what was taken
@@ -517,18 +710,18 @@ TEST_F(BrokerTest, AProcessThatStopsReadingIsRefusedPastTheBoundAndGetsWhatWasTa
     };
     constexpr std::size_t kAtLeast = 8 * 1024 * 1024 / (kHeaderSize + kMaxBodySize);
     std::size_t taken = 0;
-    while (taken < 4 * kAtLeast && broker.broker().postReceive(created->event.socketId, loopback4(53), numbered(taken)))
+    while (taken < 4 * kAtLeast && broker.broker().postSend(created->event.socketId, loopback4(53), numbered(taken)))
         ++taken;
     ASSERT_GE(taken, kAtLeast);
     ASSERT_LT(taken, 4 * kAtLeast) << "never refused";
     const auto again = numbered(taken + 1);
     for (std::size_t n = 0; n <= taken; ++n) {
         if (n == taken)
-            ASSERT_TRUE(broker.broker().postReceive(created->event.socketId, loopback4(54), again));
+            ASSERT_TRUE(broker.broker().postSend(created->event.socketId, loopback4(54), again));
         auto m = process.next();
-        ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m)) << "datagram " << n;
-        const auto& posted = std::get<UdpPostReceive>(*m);
-        EXPECT_EQ(posted.source, loopback4(n == taken ? 54 : 53)) << "datagram " << n;
+        ASSERT_TRUE(m && std::holds_alternative<UdpPostSend>(*m)) << "datagram " << n;
+        const auto& posted = std::get<UdpPostSend>(*m);
+        EXPECT_EQ(posted.remote, loopback4(n == taken ? 54 : 53)) << "datagram " << n;
         ASSERT_EQ(posted.payload, n == taken ? again : numbered(n)) << "datagram " << n;
     }
 }
@@ -553,7 +746,7 @@ TEST_F(BrokerTest, AnswersAndFramesFromSeveralThreadsAtOnceReachTheProcessInOrde
     constexpr std::size_t kRequests = 400;
     broker.holdReplies();
     // Request i is answered by thread i % kThreads with port 10000 + i, in increasing i; with
-    // `socketId`, the thread then posts the datagram { i % 256 } from port 20000 + i to it.
+    // `socketId`, the thread then has the process send the datagram { i % 256 } to port 20000 + i.
     const auto answerAll = [&](std::size_t count, std::uint64_t socketId) {
         std::vector<UdpSendReply> replies;
         for (std::size_t i = 0; i < count; ++i) {
@@ -570,7 +763,7 @@ TEST_F(BrokerTest, AnswersAndFramesFromSeveralThreadsAtOnceReachTheProcessInOrde
                     replies[i].post(loopback4(static_cast<std::uint16_t>(10000 + i)));
                     const std::uint8_t payload[] = { static_cast<std::uint8_t>(i) };
                     if (socketId
-                        && !broker.broker().postReceive(
+                        && !broker.broker().postSend(
                             socketId, loopback4(static_cast<std::uint16_t>(20000 + i)), payload))
                         refused = true;
                 }
@@ -605,11 +798,11 @@ TEST_F(BrokerTest, AnswersAndFramesFromSeveralThreadsAtOnceReachTheProcessInOrde
             EXPECT_EQ(verdict->action, UdpAction::Post);
             EXPECT_EQ(verdict->address, loopback4(static_cast<std::uint16_t>(10000 + i)));
         } else {
-            const auto* posted = std::get_if<UdpPostReceive>(&*m);
+            const auto* posted = std::get_if<UdpPostSend>(&*m);
             ASSERT_TRUE(posted) << "message " << n;
-            ASSERT_GE(posted->source.port, 20000);
-            ASSERT_LT(posted->source.port, 20000 + kRequests);
-            i = posted->source.port - 20000u;
+            ASSERT_GE(posted->remote.port, 20000);
+            ASSERT_LT(posted->remote.port, 20000 + kRequests);
+            i = posted->remote.port - 20000u;
             step = 2 * (i / kThreads) + 1;
             EXPECT_EQ(posted->socketId, 1u);
             EXPECT_EQ(posted->payload, std::vector<std::uint8_t> { static_cast<std::uint8_t>(i) });

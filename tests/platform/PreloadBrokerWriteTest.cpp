@@ -94,7 +94,8 @@ TEST_F(BrokerTest, AnAnswerOrAFrameForAnIdleChannelIsWrittenByTheHandingThread)
     process.send(UdpSend { 2, 1, loopback4(53), kHoldPayload });
     ASSERT_TRUE(held.waitHeld());
 
-    // The broker's own thread is busy: the answer and the datagram reach the process all the same.
+    // The broker's own thread is busy: the answer and the datagram to send reach the process all the
+    // same.
     auto answer = *reply;
     answer.post(loopback4(7000));
     auto m = process.next();
@@ -102,10 +103,10 @@ TEST_F(BrokerTest, AnAnswerOrAFrameForAnIdleChannelIsWrittenByTheHandingThread)
     EXPECT_EQ(std::get<UdpVerdict>(*m).requestId, 1u);
     EXPECT_EQ(std::get<UdpVerdict>(*m).address, loopback4(7000));
     const std::uint8_t payload[] = { 'h', 'i' };
-    ASSERT_TRUE(broker.broker().postReceive(id, loopback4(54), payload));
+    ASSERT_TRUE(broker.broker().postSend(id, loopback4(54), payload));
     m = process.next();
-    ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m));
-    EXPECT_EQ(std::get<UdpPostReceive>(*m).payload, std::vector<std::uint8_t>(payload, payload + 2));
+    ASSERT_TRUE(m && std::holds_alternative<UdpPostSend>(*m));
+    EXPECT_EQ(std::get<UdpPostSend>(*m).payload, std::vector<std::uint8_t>(payload, payload + 2));
 
     held.release();
     m = process.next();
@@ -113,7 +114,7 @@ TEST_F(BrokerTest, AnAnswerOrAFrameForAnIdleChannelIsWrittenByTheHandingThread)
     EXPECT_EQ(std::get<UdpVerdict>(*m).requestId, 2u);
 }
 
-// Several threads hand large and small datagrams to a process that does not read at first: the
+// Several threads hand large and small datagrams to send to a process that does not read at first: the
 // socket fills, a write stops part way, the rest is queued; then it reads while they go on. Each
 // thread's datagrams arrive whole and in its order, and once all is written the channel is idle
 // again: the next datagram is written by the handing thread.
@@ -147,7 +148,7 @@ TEST_F(BrokerTest, WritesThatStopPartWayKeepEachThreadsOrderAndTheChannelIsIdleA
                     changed.notify_all();
                     changed.wait(lock, [&] { return reading; });
                 }
-                if (!broker.broker().postReceive(id, loopback4(53), payloadOf(t, step)))
+                if (!broker.broker().postSend(id, loopback4(53), payloadOf(t, step)))
                     ++refused;
             }
         });
@@ -161,8 +162,8 @@ TEST_F(BrokerTest, WritesThatStopPartWayKeepEachThreadsOrderAndTheChannelIsIdleA
     std::array<std::size_t, kThreads> next {};
     for (std::size_t n = 0; n < kThreads * kEach; ++n) {
         auto m = process.next();
-        ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m)) << "datagram " << n;
-        const auto& payload = std::get<UdpPostReceive>(*m).payload;
+        ASSERT_TRUE(m && std::holds_alternative<UdpPostSend>(*m)) << "datagram " << n;
+        const auto& payload = std::get<UdpPostSend>(*m).payload;
         ASSERT_GE(payload.size(), 2u);
         const std::size_t thread = payload[0];
         ASSERT_LT(thread, kThreads);
@@ -177,10 +178,10 @@ TEST_F(BrokerTest, WritesThatStopPartWayKeepEachThreadsOrderAndTheChannelIsIdleA
     process.send(UdpSend { 1, 1, loopback4(53), kHoldPayload });
     ASSERT_TRUE(held.waitHeld());
     const std::uint8_t last[] = { 'e', 'n', 'd' };
-    ASSERT_TRUE(broker.broker().postReceive(id, loopback4(55), last));
+    ASSERT_TRUE(broker.broker().postSend(id, loopback4(55), last));
     auto m = process.next();
-    ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m));
-    EXPECT_EQ(std::get<UdpPostReceive>(*m).source, loopback4(55));
+    ASSERT_TRUE(m && std::holds_alternative<UdpPostSend>(*m));
+    EXPECT_EQ(std::get<UdpPostSend>(*m).remote, loopback4(55));
 }
 
 namespace {
@@ -242,7 +243,7 @@ using Verdicts = std::vector<std::pair<std::uint64_t, UdpAction>>;
 
 // The first datagram kept to a destination is one the process waits on: its Keep goes at once.
 // The Keeps of the datagrams it then streams there wait for the next write, which a Post, a Keep
-// to a new destination or a datagram for the process makes at once.
+// to a new destination or a datagram the process is to send makes at once.
 TEST_F(LongHeldKeeps, KeepsOfStreamedDatagramsWaitForTheNextWriteWhichNothingDelays)
 {
     const auto a = loopback4(53);
@@ -276,10 +277,10 @@ TEST_F(LongHeldKeeps, KeepsOfStreamedDatagramsWaitForTheNextWriteWhichNothingDel
     reply->keep();
     EXPECT_FALSE(process->anythingWaiting());
     const std::uint8_t payload[] = { 9 };
-    ASSERT_TRUE(broker.broker().postReceive(socketId, a, payload));
+    ASSERT_TRUE(broker.broker().postSend(socketId, a, payload));
     EXPECT_EQ(verdicts(1), (Verdicts { { 7, kKeep } }));
     auto m = process->next();
-    ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m));
+    ASSERT_TRUE(m && std::holds_alternative<UdpPostSend>(*m));
 }
 
 // A process that waits for its answers (closing a socket, ending) says so and gets those held and
@@ -350,7 +351,7 @@ TEST_F(PacedHeldKeeps, KeepsHeldWhileTheTimerOfEarlierOnesRunsOrAfterItStoppedGo
     ASSERT_TRUE(reply);
     reply->keep();
     EXPECT_EQ(verdicts(1), (Verdicts { { 1, kKeep } }));
-    // Each taken by a datagram for the process: the first as a slow flow's (the timer is stopped),
+    // Each taken by a datagram the process is to send: the first as a slow flow's (the timer is stopped),
     // the second as a fast one's (it is left running).
     const std::uint8_t payload[] = { 9 };
     for (const std::uint64_t request : { 2, 3 }) {
@@ -358,10 +359,10 @@ TEST_F(PacedHeldKeeps, KeepsHeldWhileTheTimerOfEarlierOnesRunsOrAfterItStoppedGo
         ASSERT_TRUE(reply);
         reply->keep();
         EXPECT_FALSE(process->anythingWaiting()) << "request " << request;
-        ASSERT_TRUE(broker.broker().postReceive(socketId, a, payload));
+        ASSERT_TRUE(broker.broker().postSend(socketId, a, payload));
         EXPECT_EQ(verdicts(1), (Verdicts { { request, kKeep } }));
         const auto m = process->next();
-        ASSERT_TRUE(m && std::holds_alternative<UdpPostReceive>(*m));
+        ASSERT_TRUE(m && std::holds_alternative<UdpPostSend>(*m));
     }
     reply = send(4, a);
     ASSERT_TRUE(reply);

@@ -55,6 +55,20 @@ inline std::span<const std::uint8_t> bytesOf(const std::string& text)
     return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
 }
 
+// The stand-in game with the library preloaded and the client's socket, its answer time and the
+// time it gives the client to take a datagram's report (its claim time) set: a test that stops
+// the client on purpose gives the client that runs before it as long to take the first report as
+// to answer it.
+inline Game capturedGame(const std::string& socketPath, QStringList args, int answerMs, int claimMs)
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", QString::fromStdString(preloadLibrary()));
+    environment.insert(nfapi::preload::kSocketEnvironment, QString::fromStdString(socketPath));
+    environment.insert(nfapi::preload::kTimeoutEnvironment, QString::number(answerMs));
+    environment.insert(nfapi::preload::kClaimEnvironment, QString::number(claimMs));
+    return Game(QString::fromStdString(gameProgram()), std::move(args), environment);
+}
+
 class CaptureTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(broker.start()); }

@@ -3,7 +3,7 @@
 
 #include "PreloadCaptureFixture.h"
 
-#include "nfapi/preload/InjectRing.h"
+#include "nfapi/preload/Protocol.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@
 #include <vector>
 
 using namespace capturetest;
+using nfapi::preload::ArrivalReply;
 using nfapi::preload::TcpConnectEvent;
 using nfapi::preload::TcpConnectReply;
 using nfapi::preload::UdpDatagramEvent;
@@ -84,7 +85,7 @@ private:
 };
 
 // A client stopped (by a debugger or the system) while a game streams to it: what it had not read
-// when the answer time ran out the game sent itself, and the client, going on, drops those reports
+// when the claim time ran out the game sent itself, and the client, going on, drops those reports
 // (and says how many) instead of carrying them a second time; the one it had taken is carried by it
 // alone. Every datagram leaves once.
 TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportLate)
@@ -92,10 +93,10 @@ TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportL
     UdpPeer peer("127.0.0.1");
     // The client's thread stops in the middle of "two" (taken, its answer not yet given).
     ClientStoppingAt stopped(broker, "two");
-    Game game(folder.path(),
+    Game game = capturedGame(folder.path(),
         { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "four", "five", "--replies", "1" },
-        kShortTimeoutMs);
-    // What the stopped client had not taken leaves directly once its answer time runs out: "three"
+        kShortTimeoutMs, kShortTimeoutMs);
+    // What the stopped client had not taken leaves directly once its claim time runs out: "three"
     // to "five", and "one" as well on a machine loaded enough that the client was late for it.
     std::vector<std::string> direct;
     Address gameSocket;
@@ -145,11 +146,11 @@ TEST_F(CaptureTest, AGameComesBackToAClientThawedAfterItsAnswerTimeRanOut)
     // Every datagram is kept; the client's thread stops once it answered "one", so that it has
     // taken none of the datagrams streamed after it.
     ClientStoppingAt stopped(broker, "one");
-    // Long enough for the client to answer "one" in time on a loaded machine.
-    Game game(folder.path(),
+    // Long enough for the client to take and answer "one" in time on a loaded machine.
+    Game game = capturedGame(folder.path(),
         { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "four", "--replies", "1", "--then", "five",
             "--then-new", "six" },
-        1000);
+        1000, 1000);
     std::vector<std::string> direct;
     Address gameSocket;
     while (direct.size() < 3 || direct.back() != "four") {
@@ -212,11 +213,11 @@ private:
     int fd = -1;
 };
 
-// A client frozen while a game streams to it: what waited leaves directly once the answer time ran
-// out, and the server's replies to it come over the direct path, where the client drops what
-// reaches a flow it carries. The game reads every one of them, also once the client runs again and
-// injects into the socket meanwhile, and also on a connected socket, which takes datagrams from
-// its kernel peer only (the client's injections come from elsewhere).
+// A client frozen while a game streams to it: what waited leaves directly once the claim time ran
+// out, and the server's replies to it come over the direct path, where the client would drop what
+// reaches a flow it carries (it is not asked: the flow's replies are the game's). The game reads
+// every one of them, also once the client runs again and delivers into the socket meanwhile, and
+// also on a connected socket, whose kernel peer is the server all along.
 TEST_F(CaptureTest, RepliesToDatagramsThatLeftDirectlyReachTheGameAfterTheThaw)
 {
     broker.dropArrivals();
@@ -233,10 +234,9 @@ TEST_F(CaptureTest, RepliesToDatagramsThatLeftDirectlyReachTheGameAfterTheThaw)
         }
         ASSERT_TRUE(tcp->listening);
         UdpPeer& peer = *peerSlot;
-        UdpPeer witness("127.0.0.1");
         // Every datagram is kept; the client's thread stops once it answered "one".
         ClientStoppingAt stopped(broker, "one");
-        Game game(folder.path(), { "steps", "127.0.0.1", q(peer.address().port) }, 1000);
+        Game game = capturedGame(folder.path(), { "steps", "127.0.0.1", q(peer.address().port) }, 1000, 1000);
         ASSERT_EQ(game.waitLine("ready"), "ready") << game.errors();
         std::map<std::string, std::size_t> answered;
         const auto step = [&](const std::string& line, const std::string& answer) {
@@ -254,7 +254,7 @@ TEST_F(CaptureTest, RepliesToDatagramsThatLeftDirectlyReachTheGameAfterTheThaw)
         ASSERT_TRUE(one);
         for (const auto& text : direct)
             ASSERT_EQ(step("send " + text, "sent="), "sent=" + text);
-        // They leave directly once their answer time ran out.
+        // They leave directly once their claim time ran out.
         Address gameSocket;
         for (const auto& text : direct) {
             const auto datagram = peer.receive();
@@ -265,15 +265,9 @@ TEST_F(CaptureTest, RepliesToDatagramsThatLeftDirectlyReachTheGameAfterTheThaw)
 
         stopped.thaw();
         ASSERT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
-        // The client injects an answer of its own; once it sent something else on the socket's
-        // behalf after it, the game's library has taken the injection.
-        const auto bytes = [](const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
-        ASSERT_TRUE(broker.broker().postReceive(one->event.socketId, peer.address(), bytes("seven")));
-        ASSERT_TRUE(broker.broker().postSend(one->event.socketId, witness.address(), bytes("witness")));
-        const auto witnessed = witness.receive();
-        ASSERT_TRUE(witnessed) << game.errors();
-        EXPECT_EQ(witnessed->data, "witness");
-        // Only now does the server answer what left directly.
+        // The client delivers an answer of its own; only then does the server answer what left
+        // directly.
+        ASSERT_TRUE(broker.broker().postReceive(one->event.socketId, peer.address(), bytesOf("seven")));
         for (const auto& text : direct)
             ASSERT_TRUE(peer.sendTo(gameSocket, text));
         std::vector<std::string> received;
@@ -288,7 +282,7 @@ TEST_F(CaptureTest, RepliesToDatagramsThatLeftDirectlyReachTheGameAfterTheThaw)
     }
 }
 
-// A socket the game opens just after the client stopped: its first datagram waits the answer time
+// A socket the game opens just after the client stopped: its first datagram waits the claim time
 // and leaves directly, and the client, going on, reads the socket's report and that datagram's
 // late: it opens the socket and drops the report, saying the process fell back, instead of
 // carrying the datagram a second time.
@@ -297,9 +291,9 @@ TEST_F(CaptureTest, ASocketOpenedWhileTheClientIsStoppedSendsItsFirstDatagramOnc
     UdpPeer peer("127.0.0.1");
     // The client's thread stops once it kept "one".
     ClientStoppingAt stopped(broker, "one");
-    Game game(folder.path(),
+    Game game = capturedGame(folder.path(),
         { "udp", "127.0.0.1", q(peer.address().port), "one", "--new", "first", "--replies", "1", "--then", "two" },
-        1000);
+        1000, 1000);
     const auto direct = peer.receive();
     ASSERT_TRUE(direct) << game.errors();
     EXPECT_EQ(direct->data, "first");
@@ -354,7 +348,8 @@ TEST_F(CaptureTest, AProgramStartedWhileTheClientIsStoppedWaitsOnceForAllItsThre
             if (thawed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
                 thaw->set_value();
         });
-        Game stopper(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "stop" }, answerTimeMs);
+        Game stopper = capturedGame(
+            folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "stop" }, answerTimeMs, answerTimeMs);
         ASSERT_TRUE(broker.waitFor<UdpSendReported>(
             [&](const UdpSendReported& s) { return s.event.pid == static_cast<std::uint32_t>(stopper.pid()); }));
 
@@ -364,6 +359,7 @@ TEST_F(CaptureTest, AProgramStartedWhileTheClientIsStoppedWaitsOnceForAllItsThre
         environment.insert(nfapi::preload::kSocketEnvironment, q(folder.path()));
         environment.insert(nfapi::preload::kTimeoutEnvironment, QString::number(answerTimeMs));
         environment.insert(nfapi::preload::kRetryEnvironment, QString::number(answerTimeMs * 2 / 3));
+        environment.insert(nfapi::preload::kClaimEnvironment, QString::number(answerTimeMs));
         Game crowd(q(gameProgram()),
             { "crowd", protocol, "127.0.0.1", q(std::string(protocol) == "tcp" ? echo.port() : udpEcho.port()),
                 "--threads", "8", "--then", "after" },
@@ -406,15 +402,16 @@ TEST_F(CaptureTest, AProgramStartedWhileTheClientIsStoppedWaitsOnceForAllItsThre
     }
 }
 
-// A client that stops answering (stopped by a debugger) costs one wait: the sends after it go
-// unchanged at once and unasked, until the client is heard from again.
+// A client that stops answering (stopped by a debugger) once it took a datagram costs one wait,
+// the answer time: the sends after it go unchanged at once and unasked, until the client is heard
+// from again.
 TEST_F(CaptureTest, AClientThatStopsAnsweringIsWaitedForOnceUntilItAnswersAgain)
 {
     UdpPeer peer("127.0.0.1");
     broker.holdReplies();
-    Game game(folder.path(),
+    Game game = capturedGame(folder.path(),
         { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "three", "--replies", "1", "--then", "four" },
-        kShortTimeoutMs);
+        kShortTimeoutMs, kShortTimeoutMs);
     for (const char* expected : { "one", "two", "three" }) {
         const auto datagram = peer.receive();
         ASSERT_TRUE(datagram) << expected;
@@ -425,12 +422,11 @@ TEST_F(CaptureTest, AClientThatStopsAnsweringIsWaitedForOnceUntilItAnswersAgain)
     const auto asked = broker.all<UdpSendReported>();
     ASSERT_EQ(asked.size(), 1u) << "only the first send waited for the client";
 
-    // The client answers again (too late for "one"); its next message reaches the game after
-    // that answer, and the game's next send is asked about again.
+    // The client answers again (too late for "one"), and once the game has heard it, it delivers
+    // a datagram: the game's next send is asked about again.
     late->post(Address {});
-    const std::string welcome = "welcome back";
-    ASSERT_TRUE(broker.broker().postReceive(asked.front().event.socketId, peer.address(),
-        std::span(reinterpret_cast<const std::uint8_t*>(welcome.data()), welcome.size())));
+    ASSERT_TRUE(game.waitError("the capture broker answers again; going on captured")) << game.errors();
+    ASSERT_TRUE(broker.broker().postReceive(asked.front().event.socketId, peer.address(), bytesOf("welcome back")));
     ASSERT_TRUE(game.finish()) << game.errors();
     EXPECT_EQ(game.value("reply from"), peer.address().toString() + " data=welcome back");
     std::vector<std::string> reported;
@@ -441,6 +437,64 @@ TEST_F(CaptureTest, AClientThatStopsAnsweringIsWaitedForOnceUntilItAnswersAgain)
     ASSERT_TRUE(four);
     EXPECT_EQ(four->data, "four") << "unanswered again: it went on unchanged after the bound";
 }
+
+struct StoppedJudge {
+    const char* name;
+    // The client stops in its answer to the game's datagram, before it read the question about
+    // the server's reply; else in its answer to that question.
+    bool beforeTheQuestion;
+    std::string receive; // recvmmsg may not wait (MSG_DONTWAIT)
+    int answerMs;
+    int claimMs;
+};
+
+void PrintTo(const StoppedJudge& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReplyWhileTheClientIsStopped : public CaptureTest, public ::testing::WithParamInterface<StoppedJudge> { };
+
+// A server's reply the client is to judge, with the client stopped: a reader waits for its word no
+// longer than the claim time when the client has not taken the question, and a reader that may not
+// wait no longer than that either when it has; a reader that may waits the answer time then. Then
+// it reads the reply as it came. (The answer time is long where a wait for it would outlast the
+// test's bound.)
+TEST_P(ReplyWhileTheClientIsStopped, IsReadAsItCameOnceTheReadersBoundRanOut)
+{
+    const auto& c = GetParam();
+    UdpPeer peer("127.0.0.1");
+    auto thaw = std::make_shared<std::promise<void>>();
+    const auto thawed = thaw->get_future().share();
+    const std::shared_ptr<void> guard(nullptr, [thaw](void*) { thaw->set_value(); });
+    broker.answerUdp([thawed, before = c.beforeTheQuestion](const UdpDatagramEvent& event, UdpSendReply& reply) {
+        reply.post(event.remote);
+        if (before)
+            thawed.wait();
+    });
+    broker.answerArrivals([thawed](const UdpDatagramEvent&, ArrivalReply& reply) {
+        // What a running client would have said, too late.
+        thawed.wait();
+        reply.drop();
+    });
+    Game game = capturedGame(folder.path(),
+        { "udp", "127.0.0.1", q(peer.address().port), "hello", "--receive", q(c.receive), "--replies", "1" },
+        c.answerMs, c.claimMs);
+    const auto datagram = peer.receive();
+    ASSERT_TRUE(datagram) << game.errors();
+    ASSERT_TRUE(peer.sendTo(datagram->source, "pong"));
+    if (!c.beforeTheQuestion)
+        ASSERT_TRUE(broker.waitFor<UdpArriveReported>());
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(game.value("reply from"), peer.address().toString() + " data=pong");
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ReplyWhileTheClientIsStopped,
+    ::testing::Values(StoppedJudge { "QuestionNotTakenMayNotWait", true, "recvmmsg", 600000, 300 },
+        StoppedJudge { "QuestionNotTakenMayWait", true, "recvfrom", 600000, 300 },
+        StoppedJudge { "QuestionTakenMayNotWait", false, "recvmmsg", 600000, 300 },
+        StoppedJudge { "QuestionTakenMayWait", false, "recvfrom", 1000, 1000 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A broker that stops reading lets the process's ring fill up: the sends wait for room within
 // the answer time, as they waited for a full socket, then the channel ends and the game goes on

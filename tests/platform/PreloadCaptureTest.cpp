@@ -1,9 +1,8 @@
-// The capture library in real processes: connects, sends and their verdicts, fork, its rings
-// (a client that stops or is missing: PreloadCaptureStoppedClientTest.cpp).
+// The capture library in real processes: connects, sends and their verdicts, fork, its ring (a
+// client that stops or is missing: PreloadCaptureStoppedClientTest.cpp; what the client delivers:
+// PreloadCaptureDeliveryTest.cpp).
 
 #include "PreloadCaptureFixture.h"
-
-#include "nfapi/preload/InjectRing.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +40,18 @@ void PrintTo(const TcpCase& c, std::ostream* os)
     *os << c.host << (c.nonblocking ? " non-blocking" : "");
 }
 
+// The game's arguments for a connect to `port` of `host`. A non-blocking call does not wait for
+// the client's welcome (it goes on uncaptured while the channel opens): a game that connects so
+// talks to the client first.
+QStringList tcpArguments(const std::string& host, std::uint16_t port, bool nonblocking)
+{
+    QStringList args { "tcp", q(host), q(port), "hello" };
+    if (nonblocking)
+        args << "--nonblocking"
+             << "--datagram-first";
+    return args;
+}
+
 class TcpRedirect : public CaptureTest, public ::testing::WithParamInterface<TcpCase> { };
 
 TEST_P(TcpRedirect, GoesToTheAnswerFromTheReportedPortAndShowsTheAskedPeer)
@@ -50,10 +61,7 @@ TEST_P(TcpRedirect, GoesToTheAnswerFromTheReportedPortAndShowsTheAskedPeer)
     const Address target = *Address::parse(GetParam().host, echo.port());
     broker.answerTcp([&](const TcpConnectEvent&, TcpConnectReply& reply) { reply.redirect(target); });
 
-    QStringList args { "tcp", q(GetParam().host), q(asked.port), "hello" };
-    if (GetParam().nonblocking)
-        args << "--nonblocking";
-    Game game(folder.path(), args);
+    Game game(folder.path(), tcpArguments(GetParam().host, asked.port, GetParam().nonblocking));
     ASSERT_TRUE(game.finish()) << game.errors();
 
     EXPECT_EQ(game.value("echo"), "hello");
@@ -105,10 +113,7 @@ TEST_P(TcpFailure, FailsWithItsErrnoAndIsReportedClosed)
         else
             reply.redirect(loopback4(dead.port));
     });
-    QStringList args { "tcp", "127.0.0.1", q(echo.port()), "hello" };
-    if (GetParam().nonblocking)
-        args << "--nonblocking";
-    Game game(folder.path(), args);
+    Game game(folder.path(), tcpArguments("127.0.0.1", echo.port(), GetParam().nonblocking));
     ASSERT_TRUE(game.finish());
     EXPECT_EQ(game.value("connect-error"), GetParam().error);
     EXPECT_TRUE(echo.clientPorts().empty());
@@ -121,6 +126,21 @@ TEST_P(TcpFailure, FailsWithItsErrnoAndIsReportedClosed)
 INSTANTIATE_TEST_SUITE_P(Verdicts, TcpFailure,
     ::testing::Values(FailureCase { true, false, "EACCES" }, FailureCase { true, true, "EACCES" },
         FailureCase { false, false, "ECONNREFUSED" }, FailureCase { false, true, "ECONNREFUSED" }));
+
+// A program whose first call that needs the client is a non-blocking connect, with the client
+// running: the client's welcome comes at once, and the connect is the client's to redirect as a
+// blocking one is (the game's connection lives on: one that escapes the client is never its).
+TEST_F(CaptureTest, AProgramsFirstConnectIsTheClientsAlsoWhenItDoesNotBlock)
+{
+    EchoServer echo("127.0.0.1");
+    DeadPort asked("127.0.0.1");
+    broker.answerTcp([&](const TcpConnectEvent&, TcpConnectReply& reply) { reply.redirect(loopback4(echo.port())); });
+    Game game(folder.path(), { "tcp", "127.0.0.1", q(asked.port), "hello", "--nonblocking" });
+    ASSERT_TRUE(game.finish()) << game.errors();
+    EXPECT_EQ(game.value("echo"), "hello") << ::testing::PrintToString(game.lines());
+    EXPECT_EQ(broker.all<TcpConnectReported>().size(), 1u);
+    EXPECT_EQ(game.errors(), "");
+}
 
 struct SendCase {
     std::string host;
@@ -292,11 +312,12 @@ void PrintTo(const UnreadKeeps& c, std::ostream* os)
     *os << c.name;
 }
 
-class CaptureWithKeepsInTheRing : public ::testing::TestWithParam<UnreadKeeps> { };
+class CaptureWithKeepsHeldBack : public ::testing::TestWithParam<UnreadKeeps> { };
 
-// The broker's held answers ride into the inject ring with a datagram for the game, which reads
-// nothing: neither the answer time nor its end lets a kept datagram leave, or waits in vain.
-TEST_P(CaptureWithKeepsInTheRing, AGameThatReadsNothingGetsItsAnswersInTime)
+// The broker holds the answers of what the game streamed back (here for an hour), and the game,
+// which has a datagram of the client's waiting in its socket, reads nothing: neither the answer
+// time nor its end lets a kept datagram leave, or waits in vain.
+TEST_P(CaptureWithKeepsHeldBack, AGameThatReadsNothingGetsItsAnswersInTime)
 {
     SocketFolder folder;
     TestBroker broker(folder.path(), std::chrono::hours(1));
@@ -316,68 +337,8 @@ TEST_P(CaptureWithKeepsInTheRing, AGameThatReadsNothingGetsItsAnswersInTime)
     EXPECT_EQ(game.errors().find("no answer"), std::string::npos) << game.errors();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, CaptureWithKeepsInTheRing,
+INSTANTIATE_TEST_SUITE_P(Ends, CaptureWithKeepsHeldBack,
     ::testing::Values(UnreadKeeps { "PastTheAnswerTime", 1000, 1500 }, UnreadKeeps { "ClosingWithin", 600000, 1000 }),
-    [](const auto& info) { return std::string(info.param.name); });
-
-namespace {
-
-// The inject ring the broker (in this process) maps for the one game running, found by its name.
-void* mappedInjectRing()
-{
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    void* found = nullptr;
-    while (std::getline(maps, line)) {
-        if (line.find("brevano-capture-inject") != std::string::npos)
-            found = reinterpret_cast<void*>(std::stoull(line.substr(0, line.find('-')), nullptr, 16));
-    }
-    return found;
-}
-
-struct BadRingEntry {
-    const char* name;
-    std::vector<std::uint8_t> frame;
-};
-
-void PrintTo(const BadRingEntry& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class CaptureWithAMalformedRing : public ::testing::TestWithParam<BadRingEntry> { };
-
-} // namespace
-
-// The ring is the broker's to write, and the game takes nothing there on trust: an entry that
-// does not decode, or an answer there that is not a Keep, stops it reading the ring, says so once,
-// and loses nothing: the answers held back still come, over the channel, at the game's close.
-TEST_P(CaptureWithAMalformedRing, StopsReadingItSaysSoAndKeepsWhatTheClientKept)
-{
-    SocketFolder folder;
-    TestBroker broker(folder.path(), std::chrono::hours(1));
-    ASSERT_TRUE(broker.start());
-    UdpPeer peer("127.0.0.1");
-    broker.holdReplies();
-    Game game(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "one", "two", "--sleep", "1000" }, 600000);
-    ASSERT_TRUE(keepNext(broker, 2));
-    // Written as the broker would write it, before the game looks in the ring at its close.
-    void* memory = mappedInjectRing();
-    ASSERT_NE(memory, nullptr);
-    auto* ring = static_cast<std::uint8_t*>(nfapi::preload::injectRingMemory(memory));
-    const auto& frame = GetParam().frame;
-    std::memcpy(ring + nfapi::preload::kRingDataOffset, frame.data(), frame.size());
-    std::atomic_ref<std::uint32_t>(*reinterpret_cast<std::uint32_t*>(ring))
-        .store(static_cast<std::uint32_t>(frame.size()), std::memory_order_release);
-    ASSERT_TRUE(game.finish()) << game.errors();
-    EXPECT_NE(game.errors().find("malformed inject ring"), std::string::npos) << game.errors();
-    EXPECT_FALSE(peer.receive(std::chrono::milliseconds(0))) << "kept datagrams never leave";
-}
-
-INSTANTIATE_TEST_SUITE_P(Entries, CaptureWithAMalformedRing,
-    ::testing::Values(BadRingEntry { "Undecodable", { 0xff, 0xff, 0xff, 0x7f, 0x47, 0, 0, 0 } },
-        BadRingEntry { "APostAnswer",
-            nfapi::preload::encode(nfapi::preload::UdpVerdict { 2, nfapi::preload::UdpAction::Post, {} }) }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A game that streams faster than the client answers waits, past the bound of unanswered
@@ -604,9 +565,8 @@ TEST_F(CaptureTest, UnansweredQuestionsGoOnUnchangedAfterTheBound)
 }
 
 // A connected UDP socket that sends with the sendmmsg system call itself (as libuv does), which
-// the library cannot see: let through by the client, it talks to its peer as without the
-// library; carried by the client (answers injected), what it sends that way still reaches the
-// client and its answer comes back.
+// the library cannot see: it talks to its peer as without the library, let through by the client
+// or with datagrams the client delivered into it, its kernel connect being the peer's all along.
 TEST_F(CaptureTest, AConnectedSocketSendsWithCallsTheLibraryDoesNotSee)
 {
     UdpPeer direct("127.0.0.1");
@@ -627,34 +587,31 @@ TEST_F(CaptureTest, AConnectedSocketSendsWithCallsTheLibraryDoesNotSee)
         EXPECT_TRUE(broker.all<UdpSendReported>().empty()) << "the library saw none of it";
     }
     {
-        SCOPED_TRACE("carried by the client");
+        SCOPED_TRACE("delivered to by the client");
         auto& peer = carried;
-        broker.answerUdp([this](const UdpDatagramEvent& event, UdpSendReply& reply) {
-            reply.keep();
-            const std::string answer = "carried " + std::string(event.payload.begin(), event.payload.end());
-            broker.broker().postReceive(event.socketId, event.remote, bytesOf(answer));
-        });
         Game game(folder.path(),
             { "udp", "127.0.0.1", q(peer.address().port), "--connected", "--send", "raw", "--replies", "1", "--then",
                 "two", "--then-replies", "1" });
         const auto connected = broker.waitFor<UdpConnectReported>(
             [&](const UdpConnectReported& c) { return c.remote.sameEndpoint(peer.address()); });
         ASSERT_TRUE(connected) << game.errors();
-        // The client's first answer arrives before the game sent anything through the library.
+        // The client's answer arrives before the game sent anything, as from the peer.
         ASSERT_TRUE(broker.broker().postReceive(connected->socketId, peer.address(), bytesOf("welcome")));
+        // The kernel's connect is still the peer's: what the library does not see goes to it.
+        const auto datagram = peer.receive();
+        ASSERT_TRUE(datagram) << game.errors();
+        EXPECT_EQ(datagram->data, "two");
+        ASSERT_TRUE(peer.sendTo(datagram->source, "back"));
         ASSERT_TRUE(game.finish()) << game.errors();
         std::vector<std::string> replies;
         for (const auto& line : game.lines())
             if (line.rfind("reply from=", 0) == 0)
                 replies.push_back(line);
         const auto from = "reply from=" + peer.address().toString();
-        EXPECT_EQ(replies, (std::vector<std::string> { from + " data=welcome", from + " data=carried two" }));
+        EXPECT_EQ(replies, (std::vector<std::string> { from + " data=welcome", from + " data=back" }));
         EXPECT_EQ(game.value("sent"), "two");
-        EXPECT_FALSE(peer.receive(std::chrono::milliseconds(200))) << "the client carried it, not the network";
-        const auto reported = broker.all<UdpSendReported>();
-        ASSERT_FALSE(reported.empty());
-        EXPECT_EQ(std::string(reported.back().event.payload.begin(), reported.back().event.payload.end()), "two");
         EXPECT_EQ(game.value("peer"), peer.address().toString());
+        EXPECT_TRUE(broker.all<UdpSendReported>().empty()) << "the library saw none of it";
     }
 }
 
@@ -727,24 +684,22 @@ std::vector<std::pair<long, long>> mappingsOf(const std::string& pid, const std:
     return found;
 }
 
-// The rings are made and mapped whole when they are offered, in the game and in the broker: a
-// page first reached by a datagram would cost that datagram a fault on its way (the page made and
+// The ring is made and mapped whole when it is offered, in the game and in the broker: a page
+// first reached by a datagram would cost that datagram a fault on its way (the page made and
 // zeroed) until the ring had gone round once.
-TEST_F(CaptureTest, TheRingsAreInMemoryWholeOnBothSidesFromTheirOffer)
+TEST_F(CaptureTest, TheRingIsInMemoryWholeOnBothSidesFromItsOffer)
 {
     UdpPeer peer("127.0.0.1");
     broker.answerUdp([](const UdpDatagramEvent&, UdpSendReply& reply) { reply.keep(); });
     Game game(folder.path(), { "udp", "127.0.0.1", q(peer.address().port), "hello", "--replies", "1" });
     const auto sent = broker.waitFor<UdpSendReported>();
     ASSERT_TRUE(sent);
-    for (const std::string name : { "brevano-capture-ring", "brevano-capture-inject" }) {
-        for (const auto& side : { std::to_string(game.pid()), std::string("self") }) {
-            SCOPED_TRACE(name + " in " + side);
-            const auto mappings = mappingsOf(side, name);
-            ASSERT_EQ(mappings.size(), 1u);
-            EXPECT_GT(mappings.front().first, 64);
-            EXPECT_EQ(mappings.front().second, mappings.front().first);
-        }
+    for (const auto& side : { std::to_string(game.pid()), std::string("self") }) {
+        SCOPED_TRACE(side);
+        const auto mappings = mappingsOf(side, "brevano-capture-ring");
+        ASSERT_EQ(mappings.size(), 1u);
+        EXPECT_GT(mappings.front().first, 64);
+        EXPECT_EQ(mappings.front().second, mappings.front().first);
     }
     ASSERT_TRUE(broker.broker().postReceive(sent->event.socketId, peer.address(), bytesOf("answer")));
     ASSERT_TRUE(game.finish()) << game.errors();

@@ -26,11 +26,12 @@ namespace {
 
 const char* kHost = "192.168.77.1";
 
-// Runs in the test's namespace: address, echo server, then the games with the library, each a
-// line "game MODE ARGS..." (the environment's BREVANO_CAPTURE_* settings reach them).
+// Runs in the test's namespace: address (which the test program's own namespace has already),
+// echo server, then the games with the library, each a line "game MODE ARGS..." (the
+// environment's BREVANO_CAPTURE_* settings reach them).
 const std::string kPrelude = R"(set -e
 ip link set lo up
-ip addr add 192.168.77.1/24 dev lo
+ip -4 addr show dev lo | grep -q 'inet 192.168.77.1/24' || ip addr add 192.168.77.1/24 dev lo
 program="$1" preload="$2" socket="$3"
 mkfifo "$4/ready"
 "$program" echo 192.168.77.1 40000 > "$4/ready" &
@@ -106,8 +107,8 @@ game udp 192.168.77.1 40002 hello --replies 1 --poll
 
 // A resolver built on libuv: a connected socket, the query sent with the sendmmsg system call (the
 // library does not see it), poll, then one read that does not wait. The answer comes from a
-// server no rule names, is taken for the broker and posted back: the read still has it, as
-// without the library (an empty read is the resolver's "end of file").
+// server no rule names and goes to the client first, which lets it be: the read has it, as without
+// the library (an empty read is the resolver's "end of file").
 TEST(PreloadNamespace, ALibuvStyleReadAfterPollGetsTheAnswerOfAnUnseenSend)
 {
     RUN_IN_OWN_NETWORK_NAMESPACE();
@@ -126,10 +127,10 @@ TEST(PreloadNamespace, ALibuvStyleReadAfterPollGetsTheAnswerOfAnUnseenSend)
 }
 
 // A client that stops (frozen by a debugger or the system) right after it took the socket's
-// traffic: a datagram streamed to it leaves unchanged once its answer time ran out, and the
+// traffic: a datagram streamed to it leaves unchanged once its claim time ran out, and the
 // program hears the server, instead of waiting until the client wakes; the client, woken, drops
 // the report it reads late.
-TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsAnswerTimeRanOut)
+TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsClaimTimeRanOut)
 {
     RUN_IN_OWN_NETWORK_NAMESPACE();
     SocketFolder folder;
@@ -145,8 +146,9 @@ TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsAnswerT
     });
     std::shared_ptr<void> waking(nullptr, [&](void*) { wake.set_value(); });
     auto environment = QProcessEnvironment::systemEnvironment();
-    // Long enough for the client to answer the first question in time on a loaded machine.
-    environment.insert("BREVANO_CAPTURE_TIMEOUT_MS", "1000");
+    // Long enough for the client to take and answer the first question in time on a loaded machine.
+    environment.insert(nfapi::preload::kTimeoutEnvironment, "1000");
+    environment.insert(nfapi::preload::kClaimEnvironment, "1000");
     Game run = inNamespace(folder, R"(game udp 192.168.77.1 40000 taken --then late --then-replies 1
 )",
         environment);

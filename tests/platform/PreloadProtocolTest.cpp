@@ -26,23 +26,26 @@ std::vector<Message> everyMessage()
         Hello { kProtocolVersion, 77, "/usr/games/game", 4026531992 },
         TcpConnect { 1, 2, v4("10.0.0.1", 5000), v4("127.0.0.1", 80) },
         TcpClosed { 2 },
-        UdpCreated { 3, v6 },
-        UdpConnected { 3, v4("127.0.0.1", 53) },
+        UdpCreated { 3, v6, 0x0102030405060708u, 4026532001u },
+        UdpConnected { 3, v4("127.0.0.1", 53), v4("127.0.0.1", 40000) },
         UdpSend { 4, 3, v4("127.0.0.1", 53), { 1, 2, 3 } },
         UdpClosed { 3 },
         Welcome {},
+        Welcome { kProtocolVersion, false },
         TcpVerdict { 1, TcpAction::Redirect, v4("127.0.0.1", 4444) },
         UdpVerdict { 4, UdpAction::Keep, {} },
         UdpPostSend { 3, v4("127.0.0.2", 9), std::vector<std::uint8_t>(kMaxPayload, 7) },
-        UdpPostReceive { 3, v6, {} },
         UdpFiltering { 3, false },
         UdpExempt { 3, v4("127.0.0.3", 1) },
+        UdpArrived { 0, 3, v6, {} },
+        UdpArrived { 5, 3, v4("127.0.0.5", 8), std::vector<std::uint8_t>(kMaxPayload, 9) },
         RingOffer { kRingCapacity },
         Settle {},
-        InjectOffer { 256 * 1024, 0x0123456789abcdefu, 3 },
-        UdpInjected { 3, 41, v6, { 4, 5 } },
         Settled {},
         Refused { Refusal::OtherNetwork },
+        ArrivalVerdict { 5, ArrivalAction::Pass, true, {}, {} },
+        ArrivalVerdict { 6, ArrivalAction::Drop, false, {}, {} },
+        ArrivalVerdict { 7, ArrivalAction::Replace, false, v6, std::vector<std::uint8_t>(kMaxPayload, 4) },
     };
 }
 
@@ -91,10 +94,9 @@ TEST(PreloadProtocol, FramesMadeFromAPayloadHeldElsewhereAreTheMessagesOwn)
         UdpSend { 4, 3, v4("127.0.0.1", 53), { 1, 2, 3 } },
         UdpSend { 5, 3, v6, {} },
         UdpPostSend { 3, v4("127.0.0.2", 9), full },
-        UdpPostReceive { 3, v6, {} },
-        UdpPostReceive { 6, v4("127.0.0.4", 7), { 9 } },
-        UdpArrived { 3, v4("127.0.0.5", 8), full },
-        UdpInjected { 3, 7, v4("127.0.0.6", 9), full },
+        UdpPostSend { 6, v6, {} },
+        UdpArrived { 0, 3, v4("127.0.0.5", 8), full },
+        UdpArrived { 9, 6, v6, { 9 } },
     };
     for (const auto& message : datagrams) {
         const auto frame = std::visit(
@@ -103,11 +105,9 @@ TEST(PreloadProtocol, FramesMadeFromAPayloadHeldElsewhereAreTheMessagesOwn)
                 if constexpr (std::is_same_v<T, UdpSend>)
                     return encodeUdpSend(m.requestId, m.socketId, m.remote, m.payload);
                 else if constexpr (std::is_same_v<T, UdpPostSend>)
-                    return encodeDatagram(MessageType::UdpPostSend, m.socketId, m.remote, m.payload);
-                else if constexpr (std::is_same_v<T, UdpPostReceive> || std::is_same_v<T, UdpArrived>)
-                    return encodeDatagram(typeOf(Message { m }), m.socketId, m.source, m.payload);
-                else if constexpr (std::is_same_v<T, UdpInjected>)
-                    return encodeInjected(m.socketId, m.sequence, m.source, m.payload);
+                    return encodePostSend(m.socketId, m.remote, m.payload);
+                else if constexpr (std::is_same_v<T, UdpArrived>)
+                    return encodeArrived(m.requestId, m.socketId, m.source, m.payload);
                 else
                     return std::vector<std::uint8_t> {};
             },
@@ -140,9 +140,28 @@ TEST(PreloadProtocol, FramesHoldTheirFieldsInTheWireLayout)
     sendBody.insert(sendBody.end(), { 3, 0, 0, 0, 0, 0, 0, 0 });
     sendBody = address(sendBody, 127, 0, 0, 1, 0x1235);
     sendBody.insert(sendBody.end(), { 2, 0, 0, 0, 0xAA, 0xBB });
+    // The question about a datagram that arrived, and its answer: the reader reads another.
+    std::vector<std::uint8_t> arrivedBody = id;
+    arrivedBody.insert(arrivedBody.end(), { 3, 0, 0, 0, 0, 0, 0, 0 });
+    arrivedBody = address(arrivedBody, 127, 0, 0, 1, 0x1235);
+    arrivedBody.insert(arrivedBody.end(), { 1, 0, 0, 0, 0xCC });
+    std::vector<std::uint8_t> replaceBody = id;
+    replaceBody.insert(replaceBody.end(), { 2, 1 });
+    replaceBody = address(replaceBody, 10, 0, 0, 2, 53);
+    replaceBody.insert(replaceBody.end(), { 2, 0, 0, 0, 0xAA, 0xBB });
+    // The peer a connect named, then where the kernel bound the socket by it.
+    std::vector<std::uint8_t> connectedBody { 3, 0, 0, 0, 0, 0, 0, 0 };
+    connectedBody = address(connectedBody, 127, 0, 0, 1, 53);
+    connectedBody = address(connectedBody, 127, 0, 0, 2, 0x9c40);
+    const std::uint8_t now = static_cast<std::uint8_t>(kProtocolVersion);
     const std::vector<Case> cases {
         { UdpVerdict { idValue, UdpAction::Keep, {} }, keepBody },
         { UdpSend { idValue, 3, v4("127.0.0.1", 0x1235), { 0xAA, 0xBB } }, sendBody },
+        { UdpArrived { idValue, 3, v4("127.0.0.1", 0x1235), { 0xCC } }, arrivedBody },
+        { ArrivalVerdict { idValue, ArrivalAction::Replace, true, v4("10.0.0.2", 53), { 0xAA, 0xBB } }, replaceBody },
+        { UdpConnected { 3, v4("127.0.0.1", 53), v4("127.0.0.2", 0x9c40) }, connectedBody },
+        { Welcome { kProtocolVersion, true }, { now, 0, 1 } },
+        { Welcome { kProtocolVersion, false }, { now, 0, 0 } },
         { Settled {}, {} },
     };
     for (const auto& c : cases) {
@@ -163,7 +182,7 @@ TEST(PreloadProtocol, FramesAppendedToABufferFollowWhatItHolds)
     const std::vector<std::uint8_t> full(kMaxPayload, 7);
     const std::vector<Message> messages {
         UdpVerdict { 1, UdpAction::Keep, {} },
-        UdpInjected { 3, 7, v4("127.0.0.6", 9), full },
+        ArrivalVerdict { 3, ArrivalAction::Replace, false, v4("127.0.0.6", 9), full },
         Hello { kProtocolVersion, 4, "/a/game" },
         UdpVerdict { 2, UdpAction::Post, v4("127.0.0.1", 53) },
         Settled {},
@@ -173,10 +192,7 @@ TEST(PreloadProtocol, FramesAppendedToABufferFollowWhatItHolds)
         out.reserve(room);
         std::vector<std::uint8_t> expected = out;
         for (const auto& message : messages) {
-            if (const auto* injected = std::get_if<UdpInjected>(&message))
-                encodeInjectedTo(injected->socketId, injected->sequence, injected->source, injected->payload, out);
-            else
-                encodeTo(message, out);
+            encodeTo(message, out);
             const auto frame = encode(message);
             expected.insert(expected.end(), frame.begin(), frame.end());
             ASSERT_EQ(out, expected) << "room " << room << ", type " << static_cast<int>(typeOf(message));
@@ -192,8 +208,8 @@ TEST(PreloadProtocol, APayloadGivenBackHoldsTheNextDatagramAlone)
     const std::vector<Message> datagrams {
         UdpSend { 1, 3, v4("127.0.0.1", 53), full },
         UdpSend { 2, 3, v4("127.0.0.1", 53), { 1, 2, 3 } },
-        UdpArrived { 3, v4("127.0.0.5", 8), {} },
-        UdpPostReceive { 3, v4("127.0.0.4", 7), std::vector<std::uint8_t>(1400, 9) },
+        UdpArrived { 0, 3, v4("127.0.0.5", 8), {} },
+        UdpArrived { 7, 3, v4("127.0.0.4", 7), std::vector<std::uint8_t>(1400, 9) },
         UdpSend { 3, 3, v4("127.0.0.1", 53), {} },
         UdpPostSend { 3, v4("127.0.0.2", 9), { 4 } },
         UdpSend { 4, 3, v4("127.0.0.1", 53), full },
@@ -233,15 +249,18 @@ TEST(PreloadProtocol, AGreetingOfAnotherVersionIsReadUpToItsVersion)
     const std::uint16_t hello = static_cast<std::uint16_t>(MessageType::Hello);
     const std::uint16_t welcome = static_cast<std::uint16_t>(MessageType::Welcome);
     const std::uint8_t now = static_cast<std::uint8_t>(kProtocolVersion);
-    for (const Case& c : {
-             Case { "an older Hello, no field after its path", hello, { 5, 0, 1, 0, 0, 0, 1, 0, 0, 0, 'g' }, 5 },
-             Case { "a later Hello, more fields", hello, { 9, 0, 1, 2, 3 }, 9 },
-             Case { "a later Welcome, more fields", welcome, { 9, 0, 7, 7 }, 9 },
-             Case { "a Hello cut in its version", hello, { 5 }, std::nullopt },
-             Case { "a Hello of this version without the last field", hello, { now, 0, 1, 0, 0, 0, 0, 0, 0, 0 },
-                 std::nullopt },
-             Case { "a Welcome of this version, more fields", welcome, { now, 0, 7 }, std::nullopt },
-         }) {
+    for (const Case& c :
+        {
+            Case { "an older Hello, no field after its path", hello, { 5, 0, 1, 0, 0, 0, 1, 0, 0, 0, 'g' }, 5 },
+            Case { "a later Hello, more fields", hello, { 9, 0, 1, 2, 3 }, 9 },
+            Case { "a later Welcome, more fields", welcome, { 9, 0, 7, 7 }, 9 },
+            Case { "a Hello cut in its version", hello, { 5 }, std::nullopt },
+            Case { "a Hello of this version without the last field", hello, { now, 0, 1, 0, 0, 0, 0, 0, 0, 0 },
+                std::nullopt },
+            Case { "a Welcome of this version, more fields", welcome, { now, 0, 1, 7 }, std::nullopt },
+            Case { "a Welcome of this version without whether the broker delivers", welcome, { now, 0 }, std::nullopt },
+            Case { "a Welcome of the version before, without that flag", welcome, { 7, 0 }, 7 },
+        }) {
         SCOPED_TRACE(c.name);
         const auto decoded = decodeBody(c.type, c.body);
         if (!c.version) {
@@ -288,8 +307,36 @@ std::vector<std::uint8_t> patched(Message m, std::size_t offset, std::uint8_t va
 
 std::vector<std::uint8_t> payloadLongerThanBody()
 {
-    auto bytes = encode(UdpPostReceive { 1, Address::ipv4(0x7f000001, 1), { 1, 2 } });
+    auto bytes = encode(UdpPostSend { 1, Address::ipv4(0x7f000001, 1), { 1, 2 } });
     bytes[kHeaderSize + 8 + 23] = 3; // claims three payload bytes, two follow
+    return bytes;
+}
+
+// An arrival whose payload claims one byte more than a datagram holds.
+std::vector<std::uint8_t> arrivalLongerThanAnyDatagram()
+{
+    auto bytes = encode(UdpArrived { 1, 1, Address::ipv4(0x7f000001, 1), {} });
+    const std::uint32_t claimed = kMaxPayload + 1;
+    for (int i = 0; i < 4; ++i)
+        bytes[kHeaderSize + 16 + 23 + i] = static_cast<std::uint8_t>(claimed >> (8 * i));
+    return bytes;
+}
+
+// A UdpConnected of the layout before the kernel's local address joined it.
+std::vector<std::uint8_t> connectedWithoutLocal()
+{
+    auto bytes = encode(UdpConnected { 1, Address::ipv4(0x7f000001, 53), Address::ipv4(0x7f000001, 4000) });
+    bytes.resize(bytes.size() - 23);
+    bytes[0] = static_cast<std::uint8_t>(bytes.size() - kHeaderSize);
+    return bytes;
+}
+
+// A UdpCreated of the layout before the kernel's socket joined it.
+std::vector<std::uint8_t> createdWithoutInode()
+{
+    auto bytes = encode(UdpCreated { 1, Address::ipv4(0x7f000001, 4000), 1, 2 });
+    bytes.resize(bytes.size() - 8);
+    bytes[0] = static_cast<std::uint8_t>(bytes.size() - kHeaderSize);
     return bytes;
 }
 
@@ -325,8 +372,14 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameErrors,
         Malformed { "BadUdpAction", patched(UdpVerdict { 1, UdpAction::Post, {} }, 8, 2), "bad UDP action 2" },
         Malformed { "BadFlag", patched(UdpFiltering { 1, true }, 8, 2), "bad flag 2" },
         Malformed { "UnknownRefusal", patched(Refused {}, 0, 9), "bad refusal 9" },
-        Malformed { "NoInjectors", patched(InjectOffer { 1, 2, 1 }, 12, 0), "bad injector set 0" },
-        Malformed { "UnknownInjector", patched(InjectOffer { 1, 2, 1 }, 12, 4), "bad injector set 4" },
+        Malformed { "BadArrivalAction", patched(ArrivalVerdict { 1, ArrivalAction::Pass, false, {}, {} }, 8, 3),
+            "bad arrival action 3" },
+        Malformed {
+            "BadCarriedFlag", patched(ArrivalVerdict { 1, ArrivalAction::Pass, false, {}, {} }, 9, 2), "bad flag 2" },
+        Malformed { "BadDeliversFlag", patched(Welcome {}, 2, 2), "bad flag 2" },
+        Malformed { "ArrivalBeyondItsLimit", arrivalLongerThanAnyDatagram(), "exceeds 65535" },
+        Malformed { "ConnectedWithoutItsLocalAddress", connectedWithoutLocal(), "truncated" },
+        Malformed { "CreatedWithoutItsKernelSocket", createdWithoutInode(), "truncated" },
         Malformed { "PayloadBeyondBody", payloadLongerThanBody(), "truncated" }),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -33,6 +33,12 @@ void TestBroker::answerUdp(UdpAnswer answer)
     onUdp = std::move(answer);
 }
 
+void TestBroker::answerArrivals(ArrivalAnswer answer)
+{
+    std::lock_guard lock(mutex);
+    onArrival = std::move(answer);
+}
+
 std::optional<TcpConnectReply> TestBroker::nextTcpReply()
 {
     std::unique_lock lock(mutex);
@@ -141,9 +147,17 @@ void TestBroker::udpClosed(std::uint64_t socketId, std::uint32_t)
 
 void TestBroker::udpArrived(const nfapi::preload::UdpDatagramEvent& event, nfapi::preload::ArrivalReply reply)
 {
-    add(UdpArriveReported { event.socketId, event.remote, std::string(event.payload.begin(), event.payload.end()) });
+    add(UdpArriveReported {
+        event.socketId, event.remote, std::string(event.payload.begin(), event.payload.end()), reply.awaited() });
     if (droppingArrivals)
-        reply.drop();
+        return reply.drop();
+    ArrivalAnswer answer;
+    {
+        std::lock_guard lock(mutex);
+        answer = onArrival;
+    }
+    if (answer)
+        answer(event, reply);
 }
 
 } // namespace capturetest

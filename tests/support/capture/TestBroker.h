@@ -45,6 +45,7 @@ struct UdpArriveReported {
     std::uint64_t socketId;
     Address source;
     std::string payload;
+    bool awaited = false; // the reader waits for the answer
 };
 using Event = std::variant<Attached, Detached, TcpConnectReported, TcpCloseReported, UdpCreateReported,
     UdpConnectReported, UdpSendReported, UdpCloseReported, UdpArriveReported>;
@@ -60,9 +61,11 @@ public:
 
     using TcpAnswer = std::function<void(const nfapi::preload::TcpConnectEvent&, nfapi::preload::TcpConnectReply&)>;
     using UdpAnswer = std::function<void(const nfapi::preload::UdpDatagramEvent&, nfapi::preload::UdpSendReply&)>;
+    using ArrivalAnswer = std::function<void(const nfapi::preload::UdpDatagramEvent&, nfapi::preload::ArrivalReply&)>;
     // How the broker answers from now on (set from the test's thread while the broker runs).
     void answerTcp(TcpAnswer answer);
     void answerUdp(UdpAnswer answer);
+    void answerArrivals(ArrivalAnswer answer);
 
     // The first event of type T that satisfies `match`, waiting up to kEventWait.
     template <class T> std::optional<T> waitFor(const std::function<bool(const T&)>& match = {})
@@ -115,9 +118,9 @@ public:
     void udpConnected(std::uint64_t socketId, std::uint32_t pid, const Address& remote) override;
     void udpSend(const nfapi::preload::UdpDatagramEvent& event, nfapi::preload::UdpSendReply reply) override;
     void udpClosed(std::uint64_t socketId, std::uint32_t pid) override;
-    // Recorded and handed back to the game unchanged, as a driver that lets it through; or, from
-    // dropArrivals() on, dropped, as the client drops what reaches a flow it carries over the
-    // direct path.
+    // Recorded and let through unanswered (the reader reads it as it came), as a driver that lets
+    // it through; answered as answerArrivals() says; or, from dropArrivals() on, dropped, as the
+    // client drops what reaches a flow it carries over the direct path.
     void udpArrived(const nfapi::preload::UdpDatagramEvent& event, nfapi::preload::ArrivalReply reply) override;
     void dropArrivals() { droppingArrivals = true; }
 
@@ -133,6 +136,7 @@ private:
     std::atomic<bool> droppingArrivals { false };
     TcpAnswer onTcp;
     UdpAnswer onUdp;
+    ArrivalAnswer onArrival;
     std::vector<nfapi::preload::TcpConnectReply> heldTcp;
     std::vector<nfapi::preload::UdpSendReply> heldUdp;
     std::size_t takenTcp = 0;

@@ -103,6 +103,9 @@ Delivery::~Delivery()
 std::optional<Address> Delivery::destinationFor(const Address& local, const Address& source)
 {
     const bool overIpv4 = source.family == Address::kIpv4 || source.isIpv4Mapped();
+    // An IPv4 socket hears no IPv6 server.
+    if (!overIpv4 && (local.family == Address::kIpv4 || local.isIpv4Mapped()))
+        return std::nullopt;
     const auto from = source.forSocketFamily(overIpv4 ? AF_INET : AF_INET6);
     auto to = local.forSocketFamily(overIpv4 ? AF_INET : AF_INET6);
     // A dual-stack socket bound to "::" hears IPv4 too.
@@ -138,6 +141,8 @@ std::optional<Address> Delivery::destinationFor(const Address& local, const Addr
     const Address& source, const Address& destination, std::span<const std::uint8_t> payload) const
 {
     const bool overIpv4 = source.family == Address::kIpv4 || source.isIpv4Mapped();
+    if (!overIpv4 && (destination.family == Address::kIpv4 || destination.isIpv4Mapped()))
+        return false;
     const auto from = source.forSocketFamily(overIpv4 ? AF_INET : AF_INET6);
     const auto to = destination.forSocketFamily(overIpv4 ? AF_INET : AF_INET6);
     if (!from || !to)

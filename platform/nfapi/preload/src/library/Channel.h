@@ -71,6 +71,10 @@ public:
     // `mayWait` it never waits for the broker: a channel not up yet is opened on a thread of its
     // own meanwhile.
     std::uint64_t ensure(bool mayWait = true);
+    // The same for a call that may not wait but cannot go on without the broker either (a connect
+    // the client may redirect): it waits for an opening at most the claim time, which a broker that
+    // runs meets by far.
+    std::uint64_t ensureSoon();
     // Whether an opening runs on a thread of its own now (a call that may not wait asked for it):
     // what such a call sends meanwhile is held for its outcome (UdpSend.cpp).
     bool openingInBackground() const;
@@ -238,6 +242,7 @@ private:
     std::atomic<std::uint64_t> silentGeneration { 0 }; // the generation whose broker owes an answer
     std::atomic<std::uint64_t> deliveringGeneration { 0 }; // the generation whose broker delivers
     bool openingAside = false; // an opening runs on a thread of its own (under the state lock)
+    std::condition_variable openedAside; // signalled when it ends
     // What stderr said last: running uncaptured; the broker fell silent (each said once until
     // the other side of it is). Under `toldMutex`, taken after every other lock.
     std::mutex toldMutex;

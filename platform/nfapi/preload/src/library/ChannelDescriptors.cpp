@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 
 #include <mutex>
+#include <new>
 
 namespace nfapi::preload::library {
 
@@ -124,8 +125,9 @@ void Channel::forkChild()
     ++generation;
     liveGeneration = 0;
     deliveringGeneration = 0;
-    // The parent's opening is the parent's.
+    // The parent's opening is the parent's, and so are its waiters.
     openingAside = false;
+    new (&openedAside) std::condition_variable;
     nextRequestId = 0;
     SocketTable::instance().forEach([](int, SocketRecord& record) {
         // The parent's as much as the child's: the child reports what it uses on its own channel,

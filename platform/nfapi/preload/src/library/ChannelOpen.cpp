@@ -176,7 +176,17 @@ void Channel::openingEnded()
         openingAside = false;
         up = state == State::Up ? generation : 0;
     }
+    openedAside.notify_all();
     releaseHeldForOpening(up);
+}
+
+std::uint64_t Channel::ensureSoon()
+{
+    if (const auto up = ensure(false))
+        return up;
+    std::unique_lock guard(stateMutex);
+    openedAside.wait_for(guard, claim, [this] { return !openingAside || state == State::Up; });
+    return state == State::Up ? generation : 0;
 }
 
 void Channel::openInBackground()

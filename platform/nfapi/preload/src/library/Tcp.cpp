@@ -69,7 +69,7 @@ int tcpConnect(int fd, const std::shared_ptr<SocketRecord>& record, const sockad
     // A non-blocking socket's connect does not wait for the channel's opening, and waits for its
     // answer only as long as a client that runs takes to give it (the claim time).
     const bool waits = mayWait(fd, 0);
-    const std::uint64_t generation = channel.ensure(waits);
+    const std::uint64_t generation = waits ? channel.ensure() : channel.ensureSoon();
     if (!generation)
         return real().connect(fd, address, length);
 

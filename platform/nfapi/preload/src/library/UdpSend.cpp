@@ -76,10 +76,8 @@ struct Unanswered {
     Address peer;
     std::vector<std::uint8_t> payload;
     // When it was listed: the broker takes its report within the claim time, and answers it
-    // within the answer time.
+    // within the answer time (from then on, the client's, it waits another answer time at a time).
     std::chrono::steady_clock::time_point listed;
-    // The broker took its report (found when its claim time ran out).
-    bool taken = false;
     // The channel its report went to, whose ring holds its claim (Ring.h).
     std::uint64_t generation = 0;
     // Its verdict is being carried out: it stays listed until sent, so that a close waiting for
@@ -275,7 +273,7 @@ Streamed reportUnanswered(int fd, int flags, bool canWait, std::uint64_t generat
         }
         const auto now = std::chrono::steady_clock::now();
         due = now + channel.claimTimeout();
-        listUnanswered(requestId, Unanswered { record, destination, std::move(payload), now, false, generation });
+        listUnanswered(requestId, Unanswered { record, destination, std::move(payload), now, generation });
     }
     // A helper that would sleep past this one's due time looks again.
     channel.wakeHelperBy(due);
@@ -621,58 +619,46 @@ void sendOverdue(std::uint64_t generation)
     const auto now = std::chrono::steady_clock::now();
     if (const auto due = unansweredDue(); !due || *due > now)
         return;
-    // Those the broker has not taken within the claim time, and those it took but did not answer
-    // within the answer time.
-    std::vector<std::pair<std::uint64_t, Unanswered>> unclaimed;
-    std::vector<std::pair<std::uint64_t, Unanswered>> unanswered;
+    // Decided under the list's lock, so that no send counts room in the middle: one the broker has
+    // not taken within the claim time leaves unchanged; one it took but has not answered within the
+    // answer time is the client's, and leaves as its answer says once the client goes on, and only
+    // so (else it would leave twice).
+    std::vector<Unanswered> leaving;
     {
         std::lock_guard guard(unansweredMutex());
-        for (auto& [order, after, into] : { std::tuple { &claimOrder(), channel.claimTimeout(), &unclaimed },
-                 std::tuple { &answerOrder(), channel.answerTimeout(), &unanswered } }) {
-            for (auto at = frontDue(*order, after); at && *at <= now; at = frontDue(*order, after)) {
-                const auto requestId = order->front();
-                order->pop_front();
-                into->emplace_back(requestId, unlist(unansweredList().find(requestId)));
+        for (auto at = frontDue(claimOrder(), channel.claimTimeout()); at && *at <= now;
+             at = frontDue(claimOrder(), channel.claimTimeout())) {
+            const auto requestId = claimOrder().front();
+            claimOrder().pop_front();
+            const auto it = unansweredList().find(requestId);
+            if (channel.claimForProcess(it->second.generation, requestId))
+                leaving.push_back(unlist(it));
+            else
+                answerOrder().push_back(requestId);
+        }
+        for (auto at = frontDue(answerOrder(), channel.answerTimeout()); at && *at <= now;
+             at = frontDue(answerOrder(), channel.answerTimeout())) {
+            const auto requestId = answerOrder().front();
+            answerOrder().pop_front();
+            const auto it = unansweredList().find(requestId);
+            if (channel.claimForProcess(it->second.generation, requestId)) {
+                leaving.push_back(unlist(it));
+            } else {
+                it->second.listed = now;
+                answerOrder().push_back(requestId);
             }
         }
     }
-    if (unclaimed.empty() && unanswered.empty())
+    if (leaving.empty())
         return;
-    struct Taken {
-        ~Taken() { unansweredTaken().notify_all(); }
-    } taken;
-    bool leftDirectly = false;
-    std::vector<std::pair<std::uint64_t, Unanswered>> relist;
-    for (auto* entries : { &unclaimed, &unanswered }) {
-        for (auto& [requestId, entry] : *entries) {
-            if (channel.claimForProcess(entry.generation, requestId)) {
-                leftDirectly = true;
-                if (auto record = entry.record.lock())
-                    sendUnanswered(*record, entry.peer, entry.payload, Leaving::ClientSilent);
-                continue;
-            }
-            // The broker took it: it is the client's, and leaves as the client's answer says once
-            // the client goes on, and only so (else it would leave twice).
-            if (entry.taken)
-                entry.listed = now;
-            entry.taken = true;
-            relist.emplace_back(requestId, std::move(entry));
-        }
-    }
-    {
-        std::lock_guard guard(unansweredMutex());
-        for (auto& [requestId, entry] : relist) {
-            if (auto record = entry.record.lock())
-                ++record->unanswered;
-            unansweredList().emplace(requestId, std::move(entry));
-            answerOrder().push_back(requestId);
-        }
-    }
+    for (auto& entry : leaving)
+        if (auto record = entry.record.lock())
+            sendUnanswered(*record, entry.peer, entry.payload, Leaving::ClientSilent);
+    unansweredTaken().notify_all();
     // Later sends go unchanged at once, not each after its own wait, until the broker answers
     // again: the reports of these it reads late it does not carry, but it answers them, so the
     // process asks again as soon as the broker runs again.
-    if (leftDirectly)
-        channel.fallSilent(generation);
+    channel.fallSilent(generation);
 }
 
 namespace {
