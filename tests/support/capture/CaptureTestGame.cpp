@@ -477,8 +477,8 @@ int runUdp(int argc, char** argv)
         sendFromNewSocket(thenNew);
     if (forkAfter) {
         // Parent and child ("pid=N" each) send every message again at once, prefixed "parent-"
-        // and "child-", the child from a socket of its own (one it shares with its parent leaves
-        // the capture).
+        // and "child-", the child from a socket of its own (the shared one is the descriptor
+        // walks' "fork-both").
         say("pid=" + std::to_string(getpid()));
         const pid_t child = fork();
         const std::string prefix = child == 0 ? "child-" : "parent-";
