@@ -12,6 +12,17 @@
 
 set(BREVANO_BATCH_SIZE 16)
 
+# What a compile writes of its files' paths (__FILE__ in test failures and assertions, the debug
+# information of stack traces and debuggers) is relative to the tree: the compiler cache hands a
+# checkout objects another checkout compiled, whose absolute paths named that checkout's files.
+# The build folder is the compile's own folder ("."), so that a symbolizer, which joins a file's
+# path to it, prints the same relative path; a debugger finds the sources when it runs at the
+# tree's root (or is given it: gdb's `directory`). A batch's sources are named from the tree too
+# (_brevano_write_batches); what the build makes (meta-object files) from the build folder. The
+# sanitizers' own records of a check's place (UndefinedBehaviorSanitizer's reports, AddressSanitizer's
+# globals) keep the path as opened: clang 14 remaps no more.
+add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+
 # brevano_batch_target(<target>): batch <target>'s sources at the end of the configure step,
 # when every source has been added.
 function(brevano_batch_target target)
@@ -121,6 +132,12 @@ function(_brevano_write_batches target batched)
     _brevano_write_if_changed("${batch_dir}/batch_${index}.cxx" "${text}")
     list(APPEND batch_files "${batch_dir}/batch_${index}.cxx")
   endif()
+  # A batch reaches its sources through its own folder; named from the tree, as every other file is.
+  file(RELATIVE_PATH up "${batch_dir}" "${PROJECT_SOURCE_DIR}")
+  if(NOT up MATCHES "/$")
+    string(APPEND up "/")
+  endif()
+  target_compile_options(${target} PRIVATE "-ffile-prefix-map=${batch_dir}/${up}=")
   # The sources stay in the target, so that automoc still reads them and their headers; only
   # the batches are compiled.
   set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)

@@ -1,0 +1,3 @@
+#include "Where.h"
+
+const char* otherPlace() { return headerPlace(); }

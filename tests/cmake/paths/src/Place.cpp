@@ -1,0 +1,3 @@
+#include "Where.h"
+
+const char* sourcePlace() { return __FILE__; }
