@@ -16,7 +16,9 @@ namespace replyending {
 
 // Ends the reply now with OperationCanceledError and its finished, unless it has finished or
 // failed already (its finished then comes of itself); nothing its network thread has queued for
-// it, or queues before it hears of the end, reaches it afterwards.
+// it, or queues before it hears of the end, reaches it afterwards, nor any other queued call to it
+// (a manager's deletion of the finished replies it owns would be one: the client deletes its
+// replies itself).
 void endEarly(QNetworkReply* reply);
 
 // Ends the reply through endEarly once `idle` passes without a byte either way: from its making,
