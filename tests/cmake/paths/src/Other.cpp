@@ -1,3 +1,6 @@
 #include "Where.h"
 
-const char* otherPlace() { return headerPlace(); }
+const char* otherPlace()
+{
+    return headerPlace();
+}

@@ -1,3 +1,6 @@
 #include "Where.h"
 
-const char* sourcePlace() { return __FILE__; }
+const char* sourcePlace()
+{
+    return __FILE__;
+}
