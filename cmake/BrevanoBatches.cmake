@@ -12,6 +12,17 @@
 
 set(BREVANO_BATCH_SIZE 16)
 
+# What a compile writes of its files' paths (__FILE__ in test failures and assertions, the debug
+# information of stack traces and debuggers) is relative to the tree: the compiler cache hands a
+# checkout objects another checkout compiled, whose absolute paths named that checkout's files.
+# The build folder is the compile's own folder ("."), so that a symbolizer, which joins a file's
+# path to it, prints the same relative path; a debugger finds the sources when it runs at the
+# tree's root (or is given it: gdb's `directory`). A batch's sources are named from the tree too
+# (_brevano_write_batches); what the build makes (meta-object files) from the build folder. The
+# sanitizers' own records of a check's place (UndefinedBehaviorSanitizer's reports, AddressSanitizer's
+# globals) keep the path as opened: clang 14 remaps no more.
+add_compile_options("-ffile-prefix-map=${PROJECT_SOURCE_DIR}/=" "-ffile-prefix-map=${PROJECT_BINARY_DIR}=.")
+
 # brevano_batch_target(<target>): batch <target>'s sources at the end of the configure step,
 # when every source has been added.
 function(brevano_batch_target target)
@@ -38,6 +49,17 @@ function(_brevano_batchable target source out)
     endif()
   endforeach()
   set(${out} TRUE PARENT_SCOPE)
+endfunction()
+
+# _brevano_directory_targets(<dir> <out>): the targets made in <dir> and the folders below it.
+function(_brevano_directory_targets dir out)
+  get_property(found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    _brevano_directory_targets(${subdir} below)
+    list(APPEND found ${below})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 # Writes <file> only when its text changes, so that a reconfigure rebuilds nothing.
@@ -79,10 +101,10 @@ function(_brevano_write_batches target batched)
   set(text "")
   set(in_batch 0)
   set(batch_files "")
+  # A batch is written once it is whole: a full one only when another source follows it, so that
+  # the last, full or not, is written once, with the meta-object file (written first without it,
+  # then again with it, it was newer than its object after every configure).
   foreach(path IN LISTS batched)
-    file(RELATIVE_PATH relative "${batch_dir}" "${path}")
-    string(APPEND text "#include \"${relative}\"\n")
-    math(EXPR in_batch "${in_batch} + 1")
     if(in_batch EQUAL BREVANO_BATCH_SIZE)
       _brevano_write_if_changed("${batch_dir}/batch_${index}.cxx" "${text}")
       list(APPEND batch_files "${batch_dir}/batch_${index}.cxx")
@@ -90,21 +112,19 @@ function(_brevano_write_batches target batched)
       set(text "")
       set(in_batch 0)
     endif()
+    file(RELATIVE_PATH relative "${batch_dir}" "${path}")
+    string(APPEND text "#include \"${relative}\"\n")
+    math(EXPR in_batch "${in_batch} + 1")
   endforeach()
   # The target's meta-object file goes into its last batch, whose sources have already read the
   # headers it includes (on its own it read them again: 70 files of about 3 CPU-seconds each).
   get_target_property(automoc ${target} AUTOMOC)
   if(automoc)
-    if(in_batch EQUAL 0 AND index GREATER 0)
-      math(EXPR index "${index} - 1")
-      file(READ "${batch_dir}/batch_${index}.cxx" text)
-      list(POP_BACK batch_files)
-    endif()
     # Only a target that builds against Qt has an automoc step and so the file.
     set(meta_objects "${binary_dir}/${target}_autogen/mocs_compilation.cpp")
     file(RELATIVE_PATH relative "${batch_dir}" "${meta_objects}")
     string(APPEND text "#if __has_include(\"${relative}\")\n#include \"${relative}\"\n#endif\n")
-    set(in_batch 1)
+    math(EXPR in_batch "${in_batch} + 1")
     set_source_files_properties("${meta_objects}" TARGET_DIRECTORY ${target} PROPERTIES
       HEADER_FILE_ONLY ON)
   endif()
@@ -112,6 +132,12 @@ function(_brevano_write_batches target batched)
     _brevano_write_if_changed("${batch_dir}/batch_${index}.cxx" "${text}")
     list(APPEND batch_files "${batch_dir}/batch_${index}.cxx")
   endif()
+  # A batch reaches its sources through its own folder; named from the tree, as every other file is.
+  file(RELATIVE_PATH up "${batch_dir}" "${PROJECT_SOURCE_DIR}")
+  if(NOT up MATCHES "/$")
+    string(APPEND up "/")
+  endif()
+  target_compile_options(${target} PRIVATE "-ffile-prefix-map=${batch_dir}/${up}=")
   # The sources stay in the target, so that automoc still reads them and their headers; only
   # the batches are compiled.
   set_source_files_properties(${batched} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)

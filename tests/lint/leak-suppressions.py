@@ -14,12 +14,24 @@ caller passes through (OpenSSL's `CRYPTO_zalloc`, an image's `create`, a network
 constructor of a type the program makes or works with (`QObject::QObject`, `QString::QString`, a
 private part's as its public class's), which every object of that type, the program's own too, is
 allocated through: LeakSanitizer's stacks end at the first frame inside such a library, so the
-program's own frames above it are never looked at. A part of a module's path or of a file of this tree
-(libcrypto, brevano) is refused like the whole library or folder it names.
+program's own frames above it are never looked at. Nor may it be handed an object of the caller's to
+keep a record of (a QObject, a runnable, an event, a slot object, a function): a connection, a posted
+event or call, a timer, a runnable or a lookup's answer points back at its caller's object, and
+LeakSanitizer spares what a hidden block points to, so such an entry hides every leaked object of the
+program that made one. A part of a module's path or of a file of this tree (libcrypto, brevano) is
+refused like the whole library or folder it names.
+
+  leak-suppressions.py [--cache FILE] SUPPRESSIONS [PROGRAM...]
+
+With --cache, the functions read from the libraries and the programs are kept in FILE, for as long as
+none of them changes, and shared with another run that uses the same FILE at the same time (the
+suppressions file's test and its gate's).
 """
 
+import fcntl
 import os
 import pathlib
+import pickle
 import re
 import subprocess
 import sys
@@ -33,19 +45,27 @@ ALLOCATOR = re.compile(r"(?i)operator new(\[\])?|.*alloc.*|create.*|strn?dup|.*m
 TEXT_TYPES = set("TtWwi")
 NM_LINE = re.compile(r"^[^:]*:(?:[0-9a-fA-F]+)? ([A-Za-z]) (.*)$")
 VERSION = re.compile(r"@@?[A-Za-z0-9_.]+$")
-ANY_NM_LINE = re.compile(r"^[^:]*:\s*(?:[0-9a-fA-F]+)?\s+[A-Za-z]\s+(.*)$")
+ANY_NM_LINE = re.compile(r"^[^:]*:\s*(?:[0-9a-fA-F]+)?\s+([A-Za-z])\s+(.*)$")
+# What a function that keeps a record pointing back at its caller's object is handed: the object
+# (QObject, a runnable, an event), a slot object or a function of the caller's (a lambda, a
+# std::function) that the record holds.
+CALLERS_OBJECT = re.compile(
+    r"\bQObject\b(?: const)?\s*[*&]|\bQRunnable\s*\*|\bQEvent\s*\*|\bQSlotObjectBase\s*\*|std::function<"
+    r"|\{lambda\(|\$_\d+|\(lambda at ")
 
 
 def installed_objects():
-    found = set()
+    """Every installed shared object, with the paths it is found at (/lib is /usr/lib on a merged
+    system: read once)."""
+    found = {}
     for top in ("/lib", "/usr/lib", "/usr/local/lib"):
         for folder, _, names in os.walk(top):
             for name in names:
                 if ".so" in name:
                     path = os.path.join(folder, name)
                     if os.path.isfile(path) and not os.path.islink(path):
-                        found.add(path)
-    return sorted(found)
+                        found.setdefault(os.path.realpath(path), []).append(path)
+    return found
 
 
 def functions(paths, dynamic):
@@ -62,18 +82,63 @@ def functions(paths, dynamic):
     return names
 
 
-def types_used(paths):
-    """The classes whose members the objects define or call: the types the program makes and
-    works with, its own and the libraries' (its calls of a library are its undefined symbols)."""
-    types = set()
+def program_symbols(paths):
+    """The functions the programs define, and every symbol they define or call (the latter name the
+    types they make and work with, their own and the libraries'). One reading of each program."""
+    defined, named = set(), set()
     listing = subprocess.run(["nm", "-C", "-A"] + paths, capture_output=True, text=True, errors="replace").stdout
     for line in listing.splitlines():
         match = ANY_NM_LINE.match(line)
         if match:
-            function = function_of(VERSION.sub("", match.group(1)))
-            if "::" in function:
-                types.add(function.rsplit("::", 1)[0])
-    return types
+            symbol = VERSION.sub("", match.group(2))
+            named.add(symbol)
+            if match.group(1) in TEXT_TYPES:
+                defined.add(symbol)
+    return defined, named
+
+
+def uses_type(named, made):
+    """Whether the programs make or work with the class: a member of it among their symbols."""
+    member = made + "::"
+    return any(member in symbol for symbol in named)
+
+
+def fingerprint(paths):
+    """What the functions read from these files depend on: each file's size and time."""
+    out = []
+    for path in sorted(paths):
+        status = os.stat(path)
+        out.append((path, status.st_size, status.st_mtime_ns))
+    return out
+
+
+def read_functions(objects, programs, cache):
+    """The installed libraries' functions, the programs' own and the types the programs use; from
+    the cache file when it was written for the same files, else read and written there (one run
+    reads while another that shares the file waits for it)."""
+    key = fingerprint(list(objects) + programs)
+
+    def read():
+        theirs = functions(sorted(objects), dynamic=True)
+        ours, used = program_symbols(programs) if programs else (set(), set())
+        return theirs, ours, used
+
+    if not cache:
+        return read()
+    with open(cache + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        try:
+            with open(cache, "rb") as kept:
+                stored = pickle.load(kept)
+            if stored["key"] == key:
+                return stored["theirs"], stored["ours"], stored["used"]
+        except (OSError, EOFError, pickle.UnpicklingError, KeyError):
+            pass
+        theirs, ours, used = read()
+        with open(cache + ".new", "wb") as out:
+            pickle.dump({"key": key, "theirs": theirs, "ours": ours, "used": used}, out)
+        os.replace(cache + ".new", cache)
+        return theirs, ours, used
 
 
 def constructed_type(function):
@@ -115,6 +180,12 @@ def last_group(name):
             if depth == 0:
                 return i if c == "(" else -1
     return -1
+
+
+def parameters(symbol):
+    """A demangled function's parameter list, with what follows it (const, &)."""
+    opening = last_group(symbol.rstrip())
+    return symbol[opening:] if opening > 0 else ""
 
 
 def without_parameters(name):
@@ -165,24 +236,34 @@ def tracked_paths():
 
 
 def main():
-    if len(sys.argv) < 2:
-        print("usage: leak-suppressions.py FILE [PROGRAM...]", file=sys.stderr)
+    arguments = sys.argv[1:]
+    cache = None
+    if arguments[:1] == ["--cache"] and len(arguments) >= 2:
+        cache, arguments = arguments[1], arguments[2:]
+    if not arguments:
+        print("usage: leak-suppressions.py [--cache FILE] SUPPRESSIONS [PROGRAM...]", file=sys.stderr)
         return 2
-    file = sys.argv[1]
+    file = arguments[0]
     # An empty argument stands for a library the build does not make (a static build's product).
-    programs = [program for program in sys.argv[2:] if program]
+    programs = [program for program in arguments[1:] if program]
     for program in programs:
         if not os.path.isfile(program):
             print(f"leak suppressions: {program} is not built: its functions are among those an entry may match")
             return 1
     objects = installed_objects()
     # The paths a frame's module or source file can have.
-    paths = objects + [line.split(" => ", 1)[1] for line in subprocess.run(
+    paths = [path for found in objects.values() for path in found] + [line.split(" => ", 1)[1] for line in subprocess.run(
         ["ldconfig", "-p"], capture_output=True, text=True).stdout.splitlines() if " => " in line] + tracked_paths()
-    theirs = functions(objects, dynamic=True)
-    ours = functions(programs, dynamic=False) if programs else set()
-    used = types_used(programs) if programs else set()
-    symbols = theirs | ours
+    theirs, ours, used = read_functions(objects, programs, cache)
+    # One text of every symbol, a line each, searched for each entry at once.
+    symbols = "\n" + "\n".join(theirs | ours) + "\n"
+
+    def containing(pattern):
+        found = set()
+        for match in re.finditer(re.escape(pattern), symbols):
+            start = symbols.rfind("\n", 0, match.start()) + 1
+            found.add(symbols[start : symbols.index("\n", match.end())])
+        return found
 
     def a_library_has(function):
         last = function.rsplit("::", 1)[-1]
@@ -218,7 +299,8 @@ def main():
             if not said:
                 problem(line, f"'{pattern}' has no comment saying whose leak it is")
                 continue
-            matched = sorted({function_of(symbol) for symbol in symbols if pattern in symbol})
+            matching = containing(pattern)
+            matched = sorted({function_of(symbol) for symbol in matching})
             if not matched:
                 problem(line, f"'{pattern}' is in no function of the installed libraries or the program")
             elif len(matched) > 1:
@@ -228,9 +310,11 @@ def main():
                 problem(line, f"'{pattern}' is {matched[0]}, a function of the program's own: its leaks are mended, not hidden")
             elif ALLOCATOR.fullmatch(matched[0].rsplit("::", 1)[-1]):
                 problem(line, f"'{pattern}' is {matched[0]}, an allocator every caller passes through: it hides the program's own blocks too")
-            elif constructed_type(matched[0]) in used:
+            elif constructed_type(matched[0]) and uses_type(used, constructed_type(matched[0])):
                 made = constructed_type(matched[0])
                 problem(line, f"'{pattern}' is {matched[0]}, a constructor every {made} is allocated through, and the program makes them: it hides the program's own objects too")
+            elif not constructed_type(matched[0]) and any(CALLERS_OBJECT.search(parameters(symbol)) for symbol in matching):
+                problem(line, f"'{pattern}' is {matched[0]}, which keeps a record pointing back at its caller's object (a connection, a posted event or call, a timer, a runnable): it hides every object of the program's that passes through it")
     if problems:
         print(f"leak suppressions: {problems} problem(s) in {file}")
         return 1

@@ -5,7 +5,10 @@ Every file under TREE/src outside TREE/src/app/storage is read, whatever its nam
 comments taken out and its string literals kept: no code there may reach a database (Qt's SQL
 classes, the SQLite API, the store's own connection), write settings another way (QSettings), or
 name the store's file, which only the storage layer opens: by its name, by the storage layer's
-function for its path, or by its name's pieces in one file. Each such use is named by its line.
+function for its path (which the compiler refuses there too: it is private to the store), by a
+database file's suffix (a file of the store's folder found by it, a name filter, a suffix
+compared), by literals put together into either, or by its name's pieces in one file. Each such
+use is named by its line, once.
 """
 
 import pathlib
@@ -18,10 +21,19 @@ USES = re.compile(
     r"|(?:\.|->|::)\s*database\s*\("
     # Its file (and the journals beside it), which a plain file write would reach past the store,
     # and the storage layer's own function for its path.
-    r"|storage\.db|\bstoreFile\s*\("
+    r"|storage\.db|\bstoreFile\b"
 )
 # The file's name put together from pieces ("storage" + ".db"), anywhere in one file.
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# Literals joined by '+' or side by side, each bare or in one of Qt's or the standard library's
+# string types, make one text: "stor" + "age.db", QString("storage.") + QString("d") + "b".
+OPERAND = (
+    r'(?:(?:QString|QStringLiteral|QLatin1String|QLatin1StringView|QStringView|QByteArray|QByteArrayLiteral'
+    r'|std::string|std::string_view)\s*\(\s*)?(?:u8|u|U|L)?"(?:[^"\\\n]|\\.)*"(?:_s|_L1|_ba|sv|s)?(?:\s*\))?'
+)
+CHAIN = re.compile(OPERAND + r"(?:\s*\+?\s*" + OPERAND + r")*")
+# A database file by its suffix, the store's kind: a name, a name filter, a suffix compared.
+DATABASE_FILE = re.compile(r"(?:\.db(?:-[A-Za-z]+)?|^\.?db)$")
 STEM = re.compile(r"(?:^|[^A-Za-z0-9_])storage\.?$")
 SUFFIX = re.compile(r"^\.?db(?:$|[^A-Za-z0-9_])")
 CMAKE_NAMES = ("CMakeLists.txt",)
@@ -141,21 +153,31 @@ def main():
         read += 1
         code = code_of(path, data.decode("utf-8", errors="replace"))
         relative = path.relative_to(tree).as_posix()
+        found = {}
         for match in USES.finditer(code):
             line = code.count("\n", 0, match.start()) + 1
             use = re.sub(r"\s+", "", match.group(0))
-            print(f"{relative}:{line}: '{use}' outside src/app/storage: reach the file through DiskStorage")
-            problems += 1
+            found.setdefault(line, f"'{use}' outside src/app/storage: reach the file through DiskStorage")
+        for match in CHAIN.finditer(code):
+            text = "".join(piece.group(1) for piece in LITERAL.finditer(match.group(0)))
+            if "storage.db" in text or DATABASE_FILE.search(text):
+                line = code.count("\n", 0, match.start()) + 1
+                found.setdefault(
+                    line, f"'{text}' outside src/app/storage: a database file's name; reach the file through DiskStorage"
+                )
         literals = list(LITERAL.finditer(code))
         stems = [match for match in literals if STEM.search(match.group(1))]
         suffixes = [match for match in literals if SUFFIX.search(match.group(1))]
         if stems and suffixes:
             stem, suffix = stems[0], suffixes[0]
             line = code.count("\n", 0, stem.start()) + 1
-            print(
-                f"{relative}:{line}: '{stem.group(1)}' and '{suffix.group(1)}' outside src/app/storage: the file's "
-                "name in pieces; reach the file through DiskStorage"
+            found.setdefault(
+                line,
+                f"'{stem.group(1)}' and '{suffix.group(1)}' outside src/app/storage: the file's name in pieces; "
+                "reach the file through DiskStorage",
             )
+        for line, problem in sorted(found.items()):
+            print(f"{relative}:{line}: {problem}")
             problems += 1
     if problems:
         print(f"storage door: {problems} use(s) of the file outside the storage layer")

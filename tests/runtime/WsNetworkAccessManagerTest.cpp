@@ -1,4 +1,5 @@
 #include "runtime/http/WsNetworkAccessManager.h"
+#include "runtime/http/ReplyEnding.h"
 #include "support/FakeWebServiceContext.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
@@ -336,7 +337,7 @@ TEST_F(WsClientTest, EachAttemptCarriesTheCallersRequestWithTheClientsTransferTi
     client->post(request, "/v1/items?page=2", "{}");
     ASSERT_TRUE(waitDelivered());
     ASSERT_EQ(created.size(), 1u);
-    EXPECT_EQ(delivered[0]->request().transferTimeout(), 1234);
+    EXPECT_EQ(replyending::idleLimit(delivered[0]), 1234ms);
     EXPECT_EQ(delivered[0]->request().attribute(QNetworkRequest::CacheSaveControlAttribute), QVariant(false));
     const auto record = servers[0]->requests().at(0);
     EXPECT_EQ(record.method, "POST");

@@ -2,7 +2,6 @@
 
 #include "app/language/Languages.h"
 #include "app/log/Log.h"
-#include "app/storage/EarlySettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -75,10 +74,15 @@ DiskStorage::~DiskStorage()
         QSqlDatabase::removeDatabase(mainConnection);
 }
 
+QString DiskStorage::storeFile(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("storage.db"));
+}
+
 bool DiskStorage::init(const QDir& folder, QString& errorText)
 {
     try {
-        const QString path = earlysettings::storeFile(folder.path());
+        const QString path = storeFile(folder.path());
         {
             std::lock_guard lock(mutex);
             mainConnection = QString::fromLatin1(QSqlDatabase::defaultConnection);

@@ -2,6 +2,7 @@
 
 #include "app/storage/AppsTable.h"
 #include "app/storage/DivertDriver.h"
+#include "app/storage/EarlySettings.h"
 #include "app/storage/IconsTable.h"
 #include "app/storage/Settings.h"
 #include "app/storage/StorageSetting.h"
@@ -91,6 +92,13 @@ public:
 private:
     // A setting's statements run on the connection itself (they hold `mutex` already).
     friend class StorageSetting;
+    // The early readers open the file read-only before the store does.
+    friend bool earlysettings::hasStore(const QString& folder);
+    friend bool earlysettings::enableHighDpi(const QString& folder);
+
+    // The store's file in `folder`. Private, so that the compiler refuses its path outside the
+    // storage layer, where a write could reach the file past the store.
+    static QString storeFile(const QString& folder);
 
     // The calling thread's connection (opened on first use). Call with `mutex` held, and let the
     // queries go before releasing it. Private, so that no code outside the storage layer takes

@@ -1,6 +1,7 @@
 #include "app/storage/EarlySettings.h"
 
-#include <QDir>
+#include "app/storage/DiskStorage.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -8,14 +9,9 @@
 
 namespace earlysettings {
 
-QString storeFile(const QString& folder)
-{
-    return QDir(folder).filePath(QStringLiteral("storage.db"));
-}
-
 bool hasStore(const QString& folder)
 {
-    return QFileInfo(storeFile(folder)).isFile();
+    return QFileInfo(DiskStorage::storeFile(folder)).isFile();
 }
 
 bool enableHighDpi(const QString& folder)
@@ -24,7 +20,7 @@ bool enableHighDpi(const QString& folder)
     bool enabled = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(storeFile(folder));
+        db.setDatabaseName(DiskStorage::storeFile(folder));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery query(db);

@@ -7,11 +7,6 @@
 // drivers load only with one).
 namespace earlysettings {
 
-// The store's file in the folder `folder`, which the store opens (DiskStorage::init). For the
-// storage layer alone: a path of it elsewhere could be written past the store (the storage gate,
-// tests/lint/storage-door.py, refuses a call outside src/app/storage).
-QString storeFile(const QString& folder);
-
 // Whether the folder `folder` holds a store's file yet.
 bool hasStore(const QString& folder);
 

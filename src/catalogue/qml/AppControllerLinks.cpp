@@ -12,6 +12,7 @@
 #include "catalogue/LocalExecutables.h"
 #include "runtime/http/CustomNetworkAccessManager.h"
 #include "runtime/http/JsonInspector.h"
+#include "runtime/http/ReplyEnding.h"
 #include "runtime/http/WebServiceContext.h"
 
 #include <QCursor>
@@ -154,7 +155,7 @@ void AppController::openAuthenticatedUrl(QString authPath, QString fallbackUrl)
         // Its answer would be ignored anyway; the transfer need not go on.
         QNetworkReply* replaced = pendingAuthRequest;
         pendingAuthRequest = nullptr;
-        replaced->abort();
+        replyending::endEarly(replaced);
     }
     CatalogueQmlContext& application = CatalogueQmlContext::current();
     QNetworkAccessManager* network = application.networkAccessManager();
@@ -250,7 +251,7 @@ void AppController::cancelAuthenticatedUrl()
         return;
     QNetworkReply* reply = pendingAuthRequest;
     pendingAuthRequest = nullptr;
-    reply->abort();
+    replyending::endEarly(reply);
 }
 
 bool AppController::exportTextFile(QString fileUrl, QString content)

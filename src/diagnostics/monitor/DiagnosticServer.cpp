@@ -48,7 +48,7 @@ DiagnosticServer::DiagnosticServer(QObject* parent)
 DiagnosticServer::~DiagnosticServer()
 {
     if (lookupId >= 0)
-        QHostInfo::abortHostLookup(lookupId);
+        hostlookup::drop(lookupId);
 }
 
 void DiagnosticServer::setHost(const QString& host)

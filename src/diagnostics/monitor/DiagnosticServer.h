@@ -3,6 +3,7 @@
 #include "diagnostics/monitor/DiagnosticsLogLine.h"
 #include "diagnostics/pingers/Pinger.h"
 #include "monitoring/rtt/RTT_SamplesGenerator.h"
+#include "runtime/net/HostLookup.h"
 
 #include <QHostAddress>
 #include <QHostInfo>
@@ -85,7 +86,7 @@ public:
     // Makes the pinger of a protocol (with the TCP port), a child of the server.
     using PingerMaker = std::function<Pinger*(Pinger::Protocol protocol, std::uint16_t port, QObject* parent)>;
     // Starts the lookup of a host name whose answer reaches `done` on the receiver's thread;
-    // returns the id QHostInfo::abortHostLookup takes.
+    // returns the id hostlookup::drop takes.
     using HostLookup
         = std::function<int(const QString& host, QObject* receiver, std::function<void(const QHostInfo&)> done)>;
 
@@ -109,7 +110,7 @@ public:
     // Milliseconds to the next probe tick (50 ms after the next whole second of the system clock).
     std::function<int()> msToNextTick;
     HostLookup hostLookup = [](const QString& host, QObject* receiver, std::function<void(const QHostInfo&)> done) {
-        return QHostInfo::lookupHost(host, receiver, std::move(done));
+        return hostlookup::start(host, receiver, std::move(done));
     };
 
     // The address of an answered lookup that probes leaving from `bound` can reach: the first

@@ -4,6 +4,7 @@
 #include "app/log/Log.h"
 #include "runtime/http/CustomHttpRequest.h"
 #include "runtime/http/WebServiceContext.h"
+#include "runtime/net/HostLookup.h"
 
 #include <QDateTime>
 #include <QTimer>
@@ -48,7 +49,7 @@ Speedtest::Speedtest(bool testDl, bool testUl, bool bufferbloat, QObject* parent
         [this] {
             setState(Done);
             if (lookupId >= 0) {
-                QHostInfo::abortHostLookup(lookupId);
+                hostlookup::drop(lookupId);
                 lookupId = -1;
             }
         },
@@ -333,7 +334,7 @@ void Speedtest::selectServer()
     }
     const auto [name, port] = splitHostPort(server.host);
     serverPort = port;
-    lookupId = QHostInfo::lookupHost(name, this, [this](const QHostInfo& info) { onServerResolved(info); });
+    lookupId = hostlookup::start(name, this, [this](const QHostInfo& info) { onServerResolved(info); });
     Log::info("Initializing bufferbloat test...");
     setState(BufferbloatPreTest);
 }

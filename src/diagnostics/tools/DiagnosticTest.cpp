@@ -1,6 +1,7 @@
 #include "diagnostics/tools/DiagnosticTest.h"
 
 #include "app/log/Log.h"
+#include "runtime/net/HostLookup.h"
 
 #include <QTimer>
 
@@ -77,7 +78,7 @@ void DiagnosticTest::abortHostLookups(bool report)
 {
     bool anyFailsTest = false;
     for (const PendingLookup& lookup : std::as_const(pendingLookups)) {
-        QHostInfo::abortHostLookup(lookup.lookupId);
+        hostlookup::drop(lookup.lookupId);
         anyFailsTest = anyFailsTest || lookup.failTest;
     }
     pendingLookups.clear();
@@ -133,7 +134,7 @@ void DiagnosticTest::resolveHost(
     Log::info(QStringLiteral("Resolving host %1...").arg(host).toStdString());
     // The lookup's id is known only once lookupHost returns; the completion is queued to this
     // thread, so it always finds the entry appended below.
-    const int id = QHostInfo::lookupHost(host, this,
+    const int id = hostlookup::start(host, this,
         [this, host, failTest, onResolved](const QHostInfo& info) { onLookedUp(host, info, failTest, onResolved); });
     pendingLookups.append({ id, failTest });
 }

@@ -4,6 +4,7 @@
 #include "app/storage/DiskStorage.h"
 #include "diagnostics/pingers/IcmpPinger.h"
 #include "diagnostics/tools/DiagnosticToolsContext.h"
+#include "runtime/net/HostLookup.h"
 
 #include <QJsonArray>
 #include <QTimer>
@@ -91,7 +92,7 @@ Mtr::Mtr(const QString& host, int durationMs, QObject* parent, PingerMaker maker
         this, &DiagnosticTest::finished, this,
         [this] {
             for (const int id : pendingReverseLookups)
-                QHostInfo::abortHostLookup(id);
+                hostlookup::drop(id);
             pendingReverseLookups.clear();
         },
         Qt::DirectConnection);
@@ -214,7 +215,7 @@ void Mtr::onEchoCompleted(std::uint8_t requestedTtl, const icmpecho::EchoReply& 
             const auto known = reverseNames.constFind(from);
             if (known == reverseNames.constEnd()) {
                 reverseNames.insert(from, QString());
-                const int id = QHostInfo::lookupHost(
+                const int id = hostlookup::start(
                     from.toString(), this, [this, from](const QHostInfo& info) { onReverseLookup(from, info); });
                 pendingReverseLookups.push_back(id);
             } else {

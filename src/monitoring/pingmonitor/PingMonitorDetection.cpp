@@ -4,6 +4,7 @@
 #include "monitoring/pingmonitor/DetectionAttempt.h"
 #include "monitoring/pingmonitor/PingMonitor.h"
 #include "runtime/http/CustomNetworkAccessManager.h"
+#include "runtime/http/ReplyEnding.h"
 #include "runtime/http/WebServiceContext.h"
 
 #include <QJsonArray>
@@ -28,8 +29,7 @@ void DetectionAttempt::finish()
     deleteLater();
     if (timer)
         timer->stop();
-    if (reply)
-        reply->abort();
+    replyending::endEarly(reply);
 }
 
 void PingMonitor::start_detection(const std::shared_ptr<Connection>& connection, int attempt)

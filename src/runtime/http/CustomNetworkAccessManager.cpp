@@ -1,6 +1,7 @@
 #include "runtime/http/CustomNetworkAccessManager.h"
 
 #include "app/log/Log.h"
+#include "runtime/http/ReplyEnding.h"
 
 #include <QTimer>
 
@@ -29,7 +30,7 @@ QNetworkReply* CustomNetworkAccessManager::createRequest(
     Operation op, const QNetworkRequest& request, QIODevice* outgoingData)
 {
     if (!request.attribute(Http2RetryAttribute).toBool())
-        return QNetworkAccessManager::createRequest(op, request, outgoingData);
+        return createAttempt(op, request, outgoingData);
     // Read once, so that every attempt can send the same bytes from a fresh buffer.
     QByteArray body;
     if (outgoingData) {
@@ -47,7 +48,16 @@ QNetworkReply* CustomNetworkAccessManager::createRequest(
 QNetworkReply* CustomNetworkAccessManager::createAttempt(
     Operation op, const QNetworkRequest& request, QIODevice* outgoingData)
 {
-    return QNetworkAccessManager::createRequest(op, request, outgoingData);
+    const std::chrono::milliseconds idle(request.transferTimeout());
+    if (idle <= std::chrono::milliseconds(0))
+        return QNetworkAccessManager::createRequest(op, request, outgoingData);
+    // Qt's own time-out aborts the reply whatever its network thread has queued for it; kept here,
+    // it ends the reply once (ReplyEnding.h).
+    QNetworkRequest untimed(request);
+    untimed.setTransferTimeout(0);
+    QNetworkReply* reply = QNetworkAccessManager::createRequest(op, untimed, outgoingData);
+    replyending::endWhenIdle(reply, idle);
+    return reply;
 }
 
 CustomNetworkAccessManager::RetryReply::RetryReply(CustomNetworkAccessManager* manager,
@@ -71,7 +81,7 @@ CustomNetworkAccessManager::RetryReply::~RetryReply()
         retryTimer->stop();
     if (inner) {
         disconnect(inner, nullptr, this, nullptr);
-        inner->abort();
+        replyending::endEarly(inner);
         inner->deleteLater();
     }
 }
@@ -105,7 +115,7 @@ void CustomNetworkAccessManager::RetryReply::managerDestroyed()
         retryTimer->stop();
     if (inner) {
         disconnect(inner, nullptr, this, nullptr);
-        inner->abort(); // the manager deletes it
+        replyending::endEarly(inner); // the manager deletes it
         inner = nullptr;
     }
     deliverError(QNetworkReply::OperationCanceledError, managerGone, false);
@@ -183,7 +193,7 @@ void CustomNetworkAccessManager::RetryReply::abort()
     if (retryTimer)
         retryTimer->stop();
     if (inner)
-        inner->abort(); // its finished delivers the cancellation
+        replyending::endEarly(inner); // its finished delivers the cancellation
     else
         deliverError(QNetworkReply::OperationCanceledError, canceled, true);
 }

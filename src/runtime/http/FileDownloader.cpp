@@ -1,6 +1,7 @@
 #include "runtime/http/FileDownloader.h"
 
 #include "app/log/Log.h"
+#include "runtime/http/ReplyEnding.h"
 #include "runtime/http/WebServiceContext.h"
 
 #include <QNetworkAccessManager>
@@ -61,8 +62,7 @@ void FileDownloader::start(const QString& url, const QString& path, int timeoutM
 
 void FileDownloader::cancel()
 {
-    if (reply)
-        reply->abort();
+    replyending::endEarly(reply);
 }
 
 void FileDownloader::onReadyRead(QSaveFile* file)
@@ -80,7 +80,7 @@ void FileDownloader::failWrite(QSaveFile* file)
     writeError = QStringLiteral("File \"%1\" cannot be written: %2").arg(file->fileName(), file->errorString());
     LOG(error, "[FileDownloader] " + writeError.toStdString());
     // Ends the transfer; its finished reports the write error.
-    reply->abort();
+    replyending::endEarly(reply);
 }
 
 void FileDownloader::onFinished(QSaveFile* file)

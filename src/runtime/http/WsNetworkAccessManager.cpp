@@ -1,6 +1,7 @@
 #include "runtime/http/WsNetworkAccessManager.h"
 
 #include "app/log/Log.h"
+#include "runtime/http/ReplyEnding.h"
 #include "runtime/http/WebServiceContext.h"
 
 #include <QTimer>
@@ -37,7 +38,7 @@ WsNetworkAccessManager::~WsNetworkAccessManager()
     for (auto it = activeReplies.cbegin(); it != activeReplies.cend(); ++it) {
         QNetworkReply* reply = it.key();
         disconnect(reply, nullptr, this, nullptr);
-        reply->abort();
+        replyending::endEarly(reply);
         reply->deleteLater();
     }
     activeReplies.clear();
@@ -210,7 +211,7 @@ void WsNetworkAccessManager::onDeadline(PendingRequest* record)
     record->expired = true;
     if (record->reply) {
         // Its end, reached through onReplyFinished, hands it over.
-        record->reply->abort();
+        replyending::endEarly(record->reply);
         return;
     }
     LOG(debug, makeFormat("[%1%] %2%") % name % maxRetryText.toStdString());

@@ -1,0 +1,6 @@
+#include "Where.h"
+
+const char* otherPlace()
+{
+    return headerPlace();
+}

@@ -1,0 +1,6 @@
+#include "Where.h"
+
+const char* sourcePlace()
+{
+    return __FILE__;
+}
