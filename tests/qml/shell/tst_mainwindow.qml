@@ -156,17 +156,19 @@ MainWindowCase {
         compare(GamePageController.appId, 6)
     }
 
-    // A game's page is the connections': the sidebar marks them whichever page opened it.
-    function test_theSidebarMarksTheConnectionsOnAGamesPage_data() {
+    // A game's page marks the sidebar entry of the page that opened it, the page its back arrow
+    // returns to.
+    function test_theSidebarMarksTheOpenerOfAGamesPage_data() {
         return [
-            { tag: "from the library", opener: "GamesLibrary", stack: ["Login", "HomePage", "GamesLibrary", "GamePage"] },
-            { tag: "from home", opener: "HomePage", stack: ["Login", "HomePage", "GamePage"] },
+            { tag: "from the library", opener: "GamesLibrary", stack: ["Login", "HomePage", "GamesLibrary", "GamePage"],
+              marked: "library" },
+            { tag: "from home", opener: "HomePage", stack: ["Login", "HomePage", "GamePage"], marked: "home" },
             { tag: "from the connections", opener: "ConnectionPage",
-              stack: ["Login", "HomePage", "ConnectionPage", "GamePage"] },
+              stack: ["Login", "HomePage", "ConnectionPage", "GamePage"], marked: "connections" },
         ]
     }
 
-    function test_theSidebarMarksTheConnectionsOnAGamesPage(data) {
+    function test_theSidebarMarksTheOpenerOfAGamesPage(data) {
         start()
         main.finishSignIn()
         tryVerify(() => findChild(ShellWindow.window.contentItem, "sidebarEntry_library") !== null)
@@ -174,7 +176,7 @@ MainWindowCase {
         pages().navigate(testPage, "GamePage", { appId: 5 })
         compare(stackNames(), data.stack)
         const marked = ["home", "connections", "library"].filter(key => item("sidebarEntry_" + key).isCurrent)
-        compare(marked, ["connections"])
+        compare(marked, [data.marked])
     }
 
     function test_unsavedRouteSettingsAskBeforeLeaving() {

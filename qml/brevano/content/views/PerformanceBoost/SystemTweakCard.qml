@@ -18,7 +18,8 @@ Rectangle {
     color: Theme.surfacePanel
     radius: 6
     visible: modelData.visible
-    Layout.preferredHeight: 218
+    // Taller where a description needs its third line.
+    Layout.preferredHeight: Math.max(218, cardColumn.implicitHeight)
     Layout.fillWidth: true
 
     QtObject {
@@ -46,13 +47,14 @@ Rectangle {
     }
 
     ColumnLayout {
+        id: cardColumn
         anchors.fill: parent
 
         RowLayout {
             Layout.topMargin: 25
             Layout.leftMargin: 20
             Layout.preferredWidth: card.width
-            Layout.preferredHeight: card.height * 0.1
+            Layout.preferredHeight: 22
             Layout.alignment: Qt.AlignTop
 
             Text {
@@ -196,7 +198,9 @@ Rectangle {
             font.weight: 400
             font.styleName: "Bold"
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
+            // Three lines: two cut a description that runs a few words past them, where the card
+            // has the room ("…smoothness and contr…").
+            maximumLineCount: 3
             elide: Text.ElideRight
 
             MouseArea {
