@@ -179,6 +179,27 @@ MainWindowCase {
         compare(marked, [data.marked])
     }
 
+    // The window's cover under a notice or a question takes the pointer's hover too: a covered
+    // button's tooltip came up over the dimmed page.
+    function test_theCoverTakesThePointersHover() {
+        start()
+        main.finishSignIn()
+        pages().navigate(testPage, "Profile")
+        tryVerify(() => pages().item !== null)
+        tryCompare(pages(), "x", 0)
+        const probe = Qt.createQmlObject("import QtQuick; Item { anchors.fill: parent; HoverHandler { id: pointer }"
+                                         + " readonly property bool hovered: pointer.hovered }", pages().item)
+        verify(probe.width > 0 && probe.height > 0, "probe " + probe.width + "x" + probe.height)
+        mouseMove(probe, probe.width / 2, probe.height / 2)
+        tryCompare(probe, "hovered", true)
+        ShellWindow.overlay = true
+        mouseMove(probe, probe.width / 2 + 2, probe.height / 2 + 2)
+        tryCompare(probe, "hovered", false)
+        ShellWindow.overlay = false
+        mouseMove(probe, probe.width / 2, probe.height / 2)
+        tryCompare(probe, "hovered", true)
+    }
+
     function test_unsavedRouteSettingsAskBeforeLeaving() {
         start()
         pages().navigate(testPage, "GamePage", { appId: 5 })
