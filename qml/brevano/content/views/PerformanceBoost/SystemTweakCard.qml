@@ -46,15 +46,20 @@ Rectangle {
         }
     }
 
+    // From the top down at fixed places, the link at the foot: the cards of a row show their
+    // titles on one line, whether a description takes two lines or three.
     ColumnLayout {
         id: cardColumn
         anchors.fill: parent
+        spacing: 0
 
         RowLayout {
             Layout.topMargin: 25
             Layout.leftMargin: 20
             Layout.preferredWidth: card.width
+            // One height whatever the glyph's face: a taller one put its card's title lower.
             Layout.preferredHeight: 22
+            Layout.maximumHeight: 22
             Layout.alignment: Qt.AlignTop
 
             Text {
@@ -139,6 +144,7 @@ Rectangle {
         Label {
             id: mainTextLabel
             objectName: "mainTextLabel"
+            Layout.topMargin: 39
             Layout.leftMargin: 20
             Layout.maximumWidth: card.width * 0.9
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
@@ -188,6 +194,7 @@ Rectangle {
         Label {
             id: auxTextLabel
             objectName: "auxTextLabel"
+            Layout.topMargin: 12
             Layout.leftMargin: 20
             Layout.preferredWidth: card.width * 0.9
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
@@ -216,11 +223,14 @@ Rectangle {
             }
         }
 
+        Item { Layout.fillHeight: true }
+
         Text {
             id: warningText
             objectName: "warningText"
+            Layout.topMargin: 10
             Layout.leftMargin: 20
-            Layout.bottomMargin: 20
+            Layout.bottomMargin: 34
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
             text: qsTr("Not recommended if...")
             color: warningTextMouseArea.containsMouse ? Theme.accent : Theme.textPrimary
