@@ -66,9 +66,9 @@ TestCase {
 
     function test_theEntryOfThePageOnScreenIsMarked_data() {
         return [
-            // A game's page and its region choice mark the entry of the page that opened them
-            // (a game's page opened from the library marked the connections); the connections'
-            // where no entry's page opened them.
+            // A game's page and its region choice mark the entry of the page of games that opened
+            // them (a game's page opened from the library marked the connections); the
+            // connections' where another page did.
             { tag: "a game's page alone marks the connections", page: "GamePage", current: ["connections"] },
             { tag: "a game's page from the library marks the library", page: "GamePage",
               stack: ["HomePage", "GamesLibrary", "GamePage"], current: ["library"] },
@@ -82,6 +82,8 @@ TestCase {
               stack: ["HomePage", "GamesLibrary", "GamePage", "RegionSelection"], current: ["library"] },
             { tag: "a game's page over the loading screen marks the connections", page: "GamePage",
               stack: ["Login", "LoadingScreen", "GamePage"], current: ["connections"] },
+            { tag: "a game's page found from the traffic shaper marks the connections", page: "GamePage",
+              stack: ["HomePage", "TrafficShaper", "GamePage"], current: ["connections"] },
             { tag: "a connection's details mark the connections", page: "ConnectionDetails",
               stack: ["HomePage", "ConnectionPage", "ConnectionDetails"], current: ["connections"] },
             { tag: "the profile over home marks the profile", page: "Profile", stack: ["HomePage", "Profile"],

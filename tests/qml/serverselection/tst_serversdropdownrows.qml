@@ -66,8 +66,8 @@ TestCase {
     }
 
     // The ping column of the three lists that show one, in English and in Russian: one column, its
-    // texts ending at the row's right edge, a figure as the "Update ping" link (their ends were
-    // 17 px apart, and 30 px more in Russian).
+    // texts ending 20 px before the row's right edge as the names begin 20 px after its left, a
+    // figure as the "Update ping" link (their ends were 17 px apart, and 30 px more in Russian).
     function test_pingColumn_data() {
         return [
             { tag: "custom region, measured", list: "custom", index: 0, text: "18 ms", width: 60, underline: false },
@@ -120,7 +120,7 @@ TestCase {
         compare(label.font.pixelSize, 12)
         tryCompare(label, "width", data.width)
         const rowLayout = label.parent
-        fuzzyCompare(rightEdge(label, rowLayout), rowLayout.width, 1)
+        fuzzyCompare(rightEdge(label, rowLayout), rowLayout.width - 20, 1)
         // The text itself ends there, not only its box.
         compare(label.effectiveHorizontalAlignment, Text.AlignRight)
         verify(label.contentWidth <= label.width)

@@ -77,8 +77,10 @@ Rectangle {
     ]
 
     // The page whose entry is marked: the page on screen, or for a game's page and its region
-    // choice the page below them that opened them, as the back arrow returns to it (a game's page
-    // opened from the library marked the connections).
+    // choice the page of games below them that opened them, as the back arrow returns to it (a
+    // game's page opened from the library marked the connections). Opened from elsewhere (the
+    // search from any page), they are the connections'.
+    readonly property var gameListPages: ["GamesLibrary", "HomePage", "CommunityServers", "ConnectionPage"]
     readonly property string markedPage: {
         const pages = ShellWindow.pagesLoader
         const current = pages ? pages.currentPage : ""
@@ -89,7 +91,7 @@ Rectangle {
             const name = stack[i] ? stack[i].pageName : ""
             if (name === "GamePage" || name === "RegionSelection")
                 continue
-            return name === "Profile" || sideBarItem.entries.some(entry => entry.subPages.includes(name)) ? name : current
+            return sideBarItem.gameListPages.includes(name) ? name : current
         }
         return current
     }

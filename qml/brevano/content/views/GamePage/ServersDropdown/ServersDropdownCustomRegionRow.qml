@@ -84,6 +84,7 @@ Rectangle {
             // One column, its texts ending at one edge: the figure and the "Update ping" link,
             // whose room grows with a longer language's words.
             horizontalAlignment: Text.AlignRight
+            Layout.rightMargin: 20
             Layout.preferredWidth: Math.max(rectCustomRegion.updatePing ? 85 : 60, Math.ceil(implicitWidth))
             Layout.alignment: Qt.AlignRight
         }
