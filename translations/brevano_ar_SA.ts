@@ -5336,6 +5336,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>Want to test performance? &lt;a href=&quot;#&quot;&gt;Choose a game to ping&lt;/a&gt;</source>
         <translation>تريد اختبار الأداء؟ &lt;a href=&quot;#&quot;&gt;اختر لعبة لقياس البينغ&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Ping over %1</source>
+        <translation>‏البينغ عبر %1</translation>
+    </message>
 </context>
 <context>
     <name>PingResultsSortPopup</name>
@@ -5416,10 +5420,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>الأقصى (1440 x 810)</translation>
     </message>
     <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>الأدنى (1080 x 608)</translation>
-    </message>
-    <message>
         <source>Window Size changed</source>
         <translation>تم تغيير حجم النافذة</translation>
     </message>
@@ -5434,6 +5434,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>تعذّر حفظ الحجم. يُرجى المحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 607)</source>
+        <translation>الأدنى (1080 x 607)</translation>
     </message>
 </context>
 <context>
@@ -6507,10 +6511,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>ServersDropdown</name>
     <message>
-        <source>CUSTOM REGIONS</source>
-        <translation>مناطق مخصصة</translation>
-    </message>
-    <message>
         <source>REGIONS</source>
         <translation>المناطق</translation>
     </message>
@@ -6533,10 +6533,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Search for a server</source>
         <translation>ابحث عن خادم</translation>
-    </message>
-    <message>
-        <source>Search for a custom region</source>
-        <translation>ابحث عن منطقة مخصصة</translation>
     </message>
     <message>
         <source>Search for a region</source>
@@ -7476,11 +7472,11 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Smart Mode</source>
-        <translation>Smart Mode</translation>
+        <translation>الوضع الذكي</translation>
     </message>
     <message>
         <source>Smart mode enabled!</source>
-        <translation>تم تفعيل Smart Mode!</translation>
+        <translation>تم تفعيل الوضع الذكي!</translation>
     </message>
     <message>
         <source>Traffic will now dynamically adjust based on your bandwidth conditions.</source>
@@ -7488,7 +7484,7 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Smart mode disabled!</source>
-        <translation>تم تعطيل Smart Mode!</translation>
+        <translation>تم تعطيل الوضع الذكي!</translation>
     </message>
     <message>
         <source>Traffic will no longer dynamically adjust based on your bandwidth conditions.</source>
@@ -7556,7 +7552,7 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Smart mode could not be changed. Try again or contact support.</source>
-        <translation>تعذّر تغيير Smart Mode. حاول مرة أخرى أو تواصل مع الدعم.</translation>
+        <translation>تعذّر تغيير الوضع الذكي. حاول مرة أخرى أو تواصل مع الدعم.</translation>
     </message>
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>

@@ -5307,6 +5307,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>Want to test performance? &lt;a href=&quot;#&quot;&gt;Choose a game to ping&lt;/a&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Ping over %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PingResultsSortPopup</name>
@@ -5387,10 +5391,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Min. (1080 x 608)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Window Size changed</source>
         <translation type="unfinished"></translation>
     </message>
@@ -5404,6 +5404,10 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>The size could not be saved. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 607)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6478,10 +6482,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>ServersDropdown</name>
     <message>
-        <source>CUSTOM REGIONS</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>REGIONS</source>
         <translation type="unfinished"></translation>
     </message>
@@ -6503,10 +6503,6 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Search for a server</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Search for a custom region</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -5336,6 +5336,10 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <source>Want to test performance? &lt;a href=&quot;#&quot;&gt;Choose a game to ping&lt;/a&gt;</source>
         <translation>¿Quieres probar el rendimiento? &lt;a href=&quot;#&quot;&gt;Elige un juego para medir el ping&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Ping over %1</source>
+        <translation>Ping por %1</translation>
+    </message>
 </context>
 <context>
     <name>PingResultsSortPopup</name>
@@ -5416,10 +5420,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
         <translation>Máx. (1440 x 810)</translation>
     </message>
     <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>Mín. (1080 x 608)</translation>
-    </message>
-    <message>
         <source>Window Size changed</source>
         <translation>Tamaño de ventana cambiado</translation>
     </message>
@@ -5434,6 +5434,10 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>No se pudo guardar el tamaño. Inténtalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 607)</source>
+        <translation>Mín. (1080 x 607)</translation>
     </message>
 </context>
 <context>
@@ -6507,10 +6511,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
 <context>
     <name>ServersDropdown</name>
     <message>
-        <source>CUSTOM REGIONS</source>
-        <translation>REGIONES PERSONALIZADAS</translation>
-    </message>
-    <message>
         <source>REGIONS</source>
         <translation>REGIONES</translation>
     </message>
@@ -6533,10 +6533,6 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>Search for a server</source>
         <translation>Buscar un servidor</translation>
-    </message>
-    <message>
-        <source>Search for a custom region</source>
-        <translation>Buscar una región personalizada</translation>
     </message>
     <message>
         <source>Search for a region</source>
@@ -7476,11 +7472,11 @@ Estadísticas de ping para %1:
     </message>
     <message>
         <source>Smart Mode</source>
-        <translation>Smart Mode</translation>
+        <translation>Modo inteligente</translation>
     </message>
     <message>
         <source>Smart mode enabled!</source>
-        <translation>¡Smart Mode activado!</translation>
+        <translation>¡Modo inteligente activado!</translation>
     </message>
     <message>
         <source>Traffic will now dynamically adjust based on your bandwidth conditions.</source>
@@ -7488,7 +7484,7 @@ Estadísticas de ping para %1:
     </message>
     <message>
         <source>Smart mode disabled!</source>
-        <translation>¡Smart Mode desactivado!</translation>
+        <translation>¡Modo inteligente desactivado!</translation>
     </message>
     <message>
         <source>Traffic will no longer dynamically adjust based on your bandwidth conditions.</source>
@@ -7556,7 +7552,7 @@ Estadísticas de ping para %1:
     </message>
     <message>
         <source>Smart mode could not be changed. Try again or contact support.</source>
-        <translation>No se pudo cambiar el Smart Mode. Inténtalo de nuevo o contacta con soporte.</translation>
+        <translation>No se pudo cambiar el modo inteligente. Inténtalo de nuevo o contacta con soporte.</translation>
     </message>
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>

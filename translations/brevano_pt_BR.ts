@@ -5336,6 +5336,10 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <source>Want to test performance? &lt;a href=&quot;#&quot;&gt;Choose a game to ping&lt;/a&gt;</source>
         <translation>Quer testar o desempenho? &lt;a href=&quot;#&quot;&gt;Escolha um jogo para testar o ping&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Ping over %1</source>
+        <translation>Ping por %1</translation>
+    </message>
 </context>
 <context>
     <name>PingResultsSortPopup</name>
@@ -5416,10 +5420,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
         <translation>Máx. (1440 x 810)</translation>
     </message>
     <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>Mín. (1080 x 608)</translation>
-    </message>
-    <message>
         <source>Window Size changed</source>
         <translation>Tamanho da janela alterado</translation>
     </message>
@@ -5434,6 +5434,10 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>Não foi possível salvar o tamanho. Tente novamente.</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 607)</source>
+        <translation>Mín. (1080 x 607)</translation>
     </message>
 </context>
 <context>
@@ -6507,10 +6511,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
 <context>
     <name>ServersDropdown</name>
     <message>
-        <source>CUSTOM REGIONS</source>
-        <translation>REGIÕES PERSONALIZADAS</translation>
-    </message>
-    <message>
         <source>REGIONS</source>
         <translation>REGIÕES</translation>
     </message>
@@ -6533,10 +6533,6 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>Search for a server</source>
         <translation>Pesquisar um servidor</translation>
-    </message>
-    <message>
-        <source>Search for a custom region</source>
-        <translation>Pesquisar uma região personalizada</translation>
     </message>
     <message>
         <source>Search for a region</source>
@@ -7476,11 +7472,11 @@ Estatísticas do ping para %1:
     </message>
     <message>
         <source>Smart Mode</source>
-        <translation>Smart Mode</translation>
+        <translation>Modo inteligente</translation>
     </message>
     <message>
         <source>Smart mode enabled!</source>
-        <translation>Smart Mode ativado!</translation>
+        <translation>Modo inteligente ativado!</translation>
     </message>
     <message>
         <source>Traffic will now dynamically adjust based on your bandwidth conditions.</source>
@@ -7488,7 +7484,7 @@ Estatísticas do ping para %1:
     </message>
     <message>
         <source>Smart mode disabled!</source>
-        <translation>Smart Mode desativado!</translation>
+        <translation>Modo inteligente desativado!</translation>
     </message>
     <message>
         <source>Traffic will no longer dynamically adjust based on your bandwidth conditions.</source>
@@ -7556,7 +7552,7 @@ Estatísticas do ping para %1:
     </message>
     <message>
         <source>Smart mode could not be changed. Try again or contact support.</source>
-        <translation>Não foi possível mudar o Smart Mode. Tente novamente ou fale com o suporte.</translation>
+        <translation>Não foi possível mudar o modo inteligente. Tente novamente ou fale com o suporte.</translation>
     </message>
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>

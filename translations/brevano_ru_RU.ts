@@ -5336,6 +5336,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>Want to test performance? &lt;a href=&quot;#&quot;&gt;Choose a game to ping&lt;/a&gt;</source>
         <translation>Хотите проверить производительность? &lt;a href=&quot;#&quot;&gt;Выберите игру для проверки пинга&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Ping over %1</source>
+        <translation>Пинг через %1</translation>
+    </message>
 </context>
 <context>
     <name>PingResultsSortPopup</name>
@@ -5416,10 +5420,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Макс. (1440 x 810)</translation>
     </message>
     <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>Мин. (1080 x 608)</translation>
-    </message>
-    <message>
         <source>Window Size changed</source>
         <translation>Размер окна изменён</translation>
     </message>
@@ -5434,6 +5434,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>Не удалось сохранить размер. Попробуйте ещё раз.</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 607)</source>
+        <translation>Мин. (1080 x 607)</translation>
     </message>
 </context>
 <context>
@@ -6507,10 +6511,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>ServersDropdown</name>
     <message>
-        <source>CUSTOM REGIONS</source>
-        <translation>СВОИ РЕГИОНЫ</translation>
-    </message>
-    <message>
         <source>REGIONS</source>
         <translation>РЕГИОНЫ</translation>
     </message>
@@ -6533,10 +6533,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Search for a server</source>
         <translation>Найти сервер</translation>
-    </message>
-    <message>
-        <source>Search for a custom region</source>
-        <translation>Найти свой регион</translation>
     </message>
     <message>
         <source>Search for a region</source>
@@ -7476,11 +7472,11 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Smart Mode</source>
-        <translation>Smart Mode</translation>
+        <translation>Умный режим</translation>
     </message>
     <message>
         <source>Smart mode enabled!</source>
-        <translation>Smart Mode включён!</translation>
+        <translation>Умный режим включён!</translation>
     </message>
     <message>
         <source>Traffic will now dynamically adjust based on your bandwidth conditions.</source>
@@ -7488,7 +7484,7 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Smart mode disabled!</source>
-        <translation>Smart Mode отключён!</translation>
+        <translation>Умный режим отключён!</translation>
     </message>
     <message>
         <source>Traffic will no longer dynamically adjust based on your bandwidth conditions.</source>
@@ -7556,7 +7552,7 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Smart mode could not be changed. Try again or contact support.</source>
-        <translation>Не удалось изменить Smart Mode. Повторите попытку или обратитесь в поддержку.</translation>
+        <translation>Не удалось изменить умный режим. Повторите попытку или обратитесь в поддержку.</translation>
     </message>
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>

@@ -5336,6 +5336,10 @@ to lock in the best route but can take a bit longer.</source>
         <source>Want to test performance? &lt;a href=&quot;#&quot;&gt;Choose a game to ping&lt;/a&gt;</source>
         <translation>Muốn kiểm tra hiệu năng? &lt;a href=&quot;#&quot;&gt;Chọn trò chơi để ping&lt;/a&gt;</translation>
     </message>
+    <message>
+        <source>Ping over %1</source>
+        <translation>Ping qua %1</translation>
+    </message>
 </context>
 <context>
     <name>PingResultsSortPopup</name>
@@ -5416,10 +5420,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>Tối đa (1440 x 810)</translation>
     </message>
     <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>Tối thiểu (1080 x 608)</translation>
-    </message>
-    <message>
         <source>Window Size changed</source>
         <translation>Đã đổi kích thước cửa sổ</translation>
     </message>
@@ -5434,6 +5434,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>Không thể lưu kích thước. Vui lòng thử lại.</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 607)</source>
+        <translation>Tối thiểu (1080 x 607)</translation>
     </message>
 </context>
 <context>
@@ -6507,10 +6511,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>ServersDropdown</name>
     <message>
-        <source>CUSTOM REGIONS</source>
-        <translation>KHU VỰC TÙY CHỈNH</translation>
-    </message>
-    <message>
         <source>REGIONS</source>
         <translation>KHU VỰC</translation>
     </message>
@@ -6533,10 +6533,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Search for a server</source>
         <translation>Tìm máy chủ</translation>
-    </message>
-    <message>
-        <source>Search for a custom region</source>
-        <translation>Tìm khu vực tùy chỉnh</translation>
     </message>
     <message>
         <source>Search for a region</source>
@@ -7476,11 +7472,11 @@ Thống kê ping cho %1:
     </message>
     <message>
         <source>Smart Mode</source>
-        <translation>Smart Mode</translation>
+        <translation>Chế độ thông minh</translation>
     </message>
     <message>
         <source>Smart mode enabled!</source>
-        <translation>Đã bật Smart mode!</translation>
+        <translation>Đã bật chế độ thông minh!</translation>
     </message>
     <message>
         <source>Traffic will now dynamically adjust based on your bandwidth conditions.</source>
@@ -7488,7 +7484,7 @@ Thống kê ping cho %1:
     </message>
     <message>
         <source>Smart mode disabled!</source>
-        <translation>Đã tắt Smart mode!</translation>
+        <translation>Đã tắt chế độ thông minh!</translation>
     </message>
     <message>
         <source>Traffic will no longer dynamically adjust based on your bandwidth conditions.</source>
@@ -7556,7 +7552,7 @@ Thống kê ping cho %1:
     </message>
     <message>
         <source>Smart mode could not be changed. Try again or contact support.</source>
-        <translation>Không thể đổi Smart Mode. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
+        <translation>Không thể đổi chế độ thông minh. Hãy thử lại hoặc liên hệ bộ phận hỗ trợ.</translation>
     </message>
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>

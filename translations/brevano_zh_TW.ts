@@ -1456,7 +1456,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping</source>
-        <translation>Ping</translation>
+        <translation>延遲</translation>
     </message>
     <message>
         <source>Data connection</source>
@@ -1464,7 +1464,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping chart</source>
-        <translation>Ping 圖表</translation>
+        <translation>延遲圖表</translation>
     </message>
     <message>
         <source>Route details</source>
@@ -1495,11 +1495,11 @@ to default.</source>
     </message>
     <message>
         <source>Last ping</source>
-        <translation>最近 ping</translation>
+        <translation>最近延遲</translation>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>平均 ping</translation>
+        <translation>平均延遲</translation>
     </message>
     <message>
         <source>Bytes sent</source>
@@ -1511,7 +1511,7 @@ to default.</source>
     </message>
     <message>
         <source>Jitter</source>
-        <translation>Jitter</translation>
+        <translation>抖動</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -1519,11 +1519,11 @@ to default.</source>
     </message>
     <message>
         <source>Highest ping</source>
-        <translation>最高 ping</translation>
+        <translation>最高延遲</translation>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>最低 ping</translation>
+        <translation>最低延遲</translation>
     </message>
     <message>
         <source>%1 (ended)</source>
@@ -1593,7 +1593,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping</source>
-        <translation>Ping</translation>
+        <translation>延遲</translation>
     </message>
     <message>
         <source>Details</source>
@@ -1636,7 +1636,7 @@ to default.</source>
     </message>
     <message>
         <source>Add an app to configure an optimized route, improving stability and ping.</source>
-        <translation>新增應用程式以設定最佳化路由，提升穩定性並降低 ping。</translation>
+        <translation>新增應用程式以設定最佳化路由，提升穩定性並降低延遲。</translation>
     </message>
     <message>
         <source>Need help? Run &lt;a href=&quot;#&quot;&gt; Quick Setup &lt;/a&gt;</source>
@@ -1673,7 +1673,7 @@ to default.</source>
     <name>ContinentSelection</name>
     <message>
         <source>Where do you want to check the ping?</source>
-        <translation>你想在哪裡檢測 ping？</translation>
+        <translation>你想在哪裡檢測延遲？</translation>
     </message>
     <message>
         <source>Select which game and server to analyze. Uncheck any you don&apos;t need, or keep all selected to check all available servers.</source>
@@ -1701,7 +1701,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping measurement unavailable</source>
-        <translation>無法測量 ping</translation>
+        <translation>無法測量延遲</translation>
     </message>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
@@ -1735,7 +1735,7 @@ to default.</source>
     <name>CustomLegend</name>
     <message>
         <source>Actual ping</source>
-        <translation>實際 ping</translation>
+        <translation>實際延遲</translation>
     </message>
 </context>
 <context>
@@ -1922,7 +1922,7 @@ to default.</source>
     </message>
     <message>
         <source>Ping for games</source>
-        <translation>遊戲 ping</translation>
+        <translation>遊戲延遲</translation>
     </message>
     <message>
         <source>Tools</source>
@@ -1980,11 +1980,11 @@ to default.</source>
     </message>
     <message>
         <source>Estimated ping (%1)</source>
-        <translation>預估 ping（%1）</translation>
+        <translation>預估延遲（%1）</translation>
     </message>
     <message>
         <source>Estimated ping</source>
-        <translation>預估 ping</translation>
+        <translation>預估延遲</translation>
     </message>
 </context>
 <context>
@@ -2632,7 +2632,7 @@ to default.</source>
     </message>
     <message>
         <source>Activate the Game overlay to display real-time ping and hardware performance stats directly on your screen while gaming. Keep track of your connection speed and system usage without leaving the game.</source>
-        <translation>啟用遊戲浮層，在遊戲時直接於螢幕上顯示即時 ping 和硬體效能資料。不必離開遊戲就能掌握連線速度和系統使用狀況。</translation>
+        <translation>啟用遊戲浮層，在遊戲時直接於螢幕上顯示即時延遲和硬體效能資料。不必離開遊戲就能掌握連線速度和系統使用狀況。</translation>
     </message>
     <message>
         <source>Paused</source>
@@ -2802,11 +2802,11 @@ to default.</source>
     </message>
     <message>
         <source>We could not find &quot;%1&quot;. The game may not be available for ping measurement right now.</source>
-        <translation>找不到「%1」。此遊戲目前可能無法進行 ping 測量。</translation>
+        <translation>找不到「%1」。此遊戲目前可能無法進行延遲測量。</translation>
     </message>
     <message>
         <source>Ping measurement unavailable</source>
-        <translation>無法測量 ping</translation>
+        <translation>無法測量延遲</translation>
     </message>
     <message>
         <source>It could be a server issue or a temporary error. Please try again later.</source>
@@ -3137,7 +3137,7 @@ in the background.</source>
     </message>
     <message>
         <source>Jitter</source>
-        <translation>Jitter</translation>
+        <translation>抖動</translation>
     </message>
     <message>
         <source>Spikes</source>
@@ -3404,11 +3404,11 @@ in the background.</source>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>平均 ping</translation>
+        <translation>平均延遲</translation>
     </message>
     <message>
         <source>Average Jitter</source>
-        <translation>平均 jitter</translation>
+        <translation>平均抖動</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -3428,7 +3428,7 @@ in the background.</source>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>最低 ping</translation>
+        <translation>最低延遲</translation>
     </message>
     <message>
         <source>Session in progress</source>
@@ -3957,15 +3957,15 @@ in the background.</source>
     </message>
     <message>
         <source>Highest ping</source>
-        <translation>最高 ping</translation>
+        <translation>最高延遲</translation>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>最低 ping</translation>
+        <translation>最低延遲</translation>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>平均 ping</translation>
+        <translation>平均延遲</translation>
     </message>
     <message>
         <source>Events</source>
@@ -4028,7 +4028,7 @@ in the background.</source>
     </message>
     <message>
         <source>Breaks down your connection path step by step, helping you see where ping spikes, packet loss, or instability may be affecting your game.</source>
-        <translation>逐一分析你的連線路徑，協助你找出 ping 突波、封包遺失或不穩定可能在哪裡影響你的遊戲。</translation>
+        <translation>逐一分析你的連線路徑，協助你找出延遲突波、封包遺失或不穩定可能在哪裡影響你的遊戲。</translation>
     </message>
     <message>
         <source>Provider:</source>
@@ -4361,7 +4361,7 @@ CONNECTION TO THE</source>
     </message>
     <message>
         <source>High ping, slow response</source>
-        <translation>ping 高，反應慢</translation>
+        <translation>延遲高，反應慢</translation>
     </message>
     <message>
         <source>Hard to pick lowest latency server</source>
@@ -4409,7 +4409,7 @@ CONNECTION TO THE</source>
     <message>
         <source>Get the lowest ping and zero packet loss in under 60 seconds.
 Pick your game and we handle the rest.</source>
-        <translation>60 秒內獲得最低 ping 和零封包遺失。
+        <translation>60 秒內獲得最低延遲和零封包遺失。
 選擇你的遊戲，其餘交給我們。</translation>
     </message>
     <message>
@@ -4985,7 +4985,7 @@ ping, but this additional hop may increase the chance
 of packet loss.</source>
         <translation>你的連線會在途中多經過一台 Brevano 伺服器，
 讓你更快抵達目的地並降低
-ping，但多出的這一跳可能會增加
+延遲，但多出的這一跳可能會增加
 封包遺失的機率。</translation>
     </message>
     <message>
@@ -5183,11 +5183,11 @@ to lock in the best route but can take a bit longer.</source>
     <name>PingChart</name>
     <message>
         <source>Actual ping</source>
-        <translation>實際 ping</translation>
+        <translation>實際延遲</translation>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>平均 ping</translation>
+        <translation>平均延遲</translation>
     </message>
 </context>
 <context>
@@ -5228,7 +5228,7 @@ to lock in the best route but can take a bit longer.</source>
     <name>PingDetailsRttChart</name>
     <message>
         <source>Actual ping</source>
-        <translation>實際 ping</translation>
+        <translation>實際延遲</translation>
     </message>
     <message>
         <source>Latency (ms)</source>
@@ -5256,22 +5256,22 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Waiting for the first ping samples</source>
-        <translation>正在等待首批 ping 資料</translation>
+        <translation>正在等待首批延遲資料</translation>
     </message>
 </context>
 <context>
     <name>PingGameModal</name>
     <message>
         <source>Region ping test failed</source>
-        <translation>地區 ping 測試失敗</translation>
+        <translation>地區延遲測試失敗</translation>
     </message>
     <message>
         <source>Region ping test completed</source>
-        <translation>地區 ping 測試完成</translation>
+        <translation>地區延遲測試完成</translation>
     </message>
     <message>
         <source>Searching ping for selected game regions</source>
-        <translation>正在檢測所選遊戲地區的 ping</translation>
+        <translation>正在檢測所選遊戲地區的延遲</translation>
     </message>
     <message>
         <source>It could be a network issue or a temporary error.</source>
@@ -5279,7 +5279,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>View region ping results.</source>
-        <translation>檢視地區 ping 結果。</translation>
+        <translation>檢視地區延遲結果。</translation>
     </message>
     <message>
         <source>This will only take a few seconds...</source>
@@ -5299,22 +5299,22 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Retry ping test</source>
-        <translation>重新進行 ping 測試</translation>
+        <translation>重新進行延遲測試</translation>
     </message>
 </context>
 <context>
     <name>PingMonitoring</name>
     <message>
         <source>Run ping test for a game</source>
-        <translation>為遊戲執行 ping 測試</translation>
+        <translation>為遊戲執行延遲測試</translation>
     </message>
     <message>
         <source>Choose a game to ping</source>
-        <translation>選擇要測 ping 的遊戲</translation>
+        <translation>選擇要測延遲的遊戲</translation>
     </message>
     <message>
         <source>Last average ping result</source>
-        <translation>上次平均 ping 結果</translation>
+        <translation>上次平均延遲結果</translation>
     </message>
     <message>
         <source>Search</source>
@@ -5326,7 +5326,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>No ping checked yet</source>
-        <translation>尚未檢測 ping</translation>
+        <translation>尚未檢測延遲</translation>
     </message>
     <message>
         <source>Verify the game&apos;s latency without Brevano. Data will appear here.</source>
@@ -5334,7 +5334,11 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Want to test performance? &lt;a href=&quot;#&quot;&gt;Choose a game to ping&lt;/a&gt;</source>
-        <translation>想測試效能嗎？&lt;a href=&quot;#&quot;&gt;選擇要測 ping 的遊戲&lt;/a&gt;</translation>
+        <translation>想測試效能嗎？&lt;a href=&quot;#&quot;&gt;選擇要測延遲的遊戲&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>Ping over %1</source>
+        <translation>經 %1 的延遲</translation>
     </message>
 </context>
 <context>
@@ -5416,10 +5420,6 @@ to lock in the best route but can take a bit longer.</source>
         <translation>最大（1440 x 810）</translation>
     </message>
     <message>
-        <source>Min. (1080 x 608)</source>
-        <translation>最小（1080 x 608）</translation>
-    </message>
-    <message>
         <source>Window Size changed</source>
         <translation>視窗大小已變更</translation>
     </message>
@@ -5434,6 +5434,10 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The size could not be saved. Please try again.</source>
         <translation>無法儲存大小。請再試一次。</translation>
+    </message>
+    <message>
+        <source>Min. (1080 x 607)</source>
+        <translation>最小（1080 x 607）</translation>
     </message>
 </context>
 <context>
@@ -6193,15 +6197,15 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Jitter</source>
-        <translation>Jitter</translation>
+        <translation>抖動</translation>
     </message>
     <message>
         <source>Average ping</source>
-        <translation>平均 ping</translation>
+        <translation>平均延遲</translation>
     </message>
     <message>
         <source>Last ping</source>
-        <translation>最近 ping</translation>
+        <translation>最近延遲</translation>
     </message>
     <message>
         <source>Packet loss</source>
@@ -6217,11 +6221,11 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>最低 ping</translation>
+        <translation>最低延遲</translation>
     </message>
     <message>
         <source>Highest ping</source>
-        <translation>最高 ping</translation>
+        <translation>最高延遲</translation>
     </message>
 </context>
 <context>
@@ -6507,10 +6511,6 @@ to lock in the best route but can take a bit longer.</source>
 <context>
     <name>ServersDropdown</name>
     <message>
-        <source>CUSTOM REGIONS</source>
-        <translation>自訂地區</translation>
-    </message>
-    <message>
         <source>REGIONS</source>
         <translation>地區</translation>
     </message>
@@ -6524,7 +6524,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Update ping</source>
-        <translation>更新 ping</translation>
+        <translation>更新延遲</translation>
     </message>
     <message>
         <source>(Recommended)</source>
@@ -6533,10 +6533,6 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Search for a server</source>
         <translation>搜尋伺服器</translation>
-    </message>
-    <message>
-        <source>Search for a custom region</source>
-        <translation>搜尋自訂地區</translation>
     </message>
     <message>
         <source>Search for a region</source>
@@ -6587,7 +6583,7 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>Please enter a valid ping size in bytes.</source>
-        <translation>請輸入有效的 ping 封包大小（位元組）。</translation>
+        <translation>請輸入有效的 Ping 封包大小（位元組）。</translation>
     </message>
     <message>
         <source>Ping size should be at least %1 B</source>
@@ -6733,7 +6729,7 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>Get the lowest ping and zero packet loss in under 60 seconds.
 Pick your game and we handle the rest.</source>
-        <translation>60 秒內獲得最低 ping 和零封包遺失。
+        <translation>60 秒內獲得最低延遲和零封包遺失。
 選擇你的遊戲，其餘交給我們。</translation>
     </message>
     <message>
@@ -6880,11 +6876,11 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>Average Ping:</source>
-        <translation>平均 ping：</translation>
+        <translation>平均延遲：</translation>
     </message>
     <message>
         <source>Jitter:</source>
-        <translation>Jitter：</translation>
+        <translation>抖動：</translation>
     </message>
     <message>
         <source>Performance</source>
@@ -7244,7 +7240,7 @@ Pick your game and we handle the rest.</source>
     </message>
     <message>
         <source>This tool verifies host reachability by sending packets and measures latency, packet loss, and jitter.</source>
-        <translation>此工具透過傳送封包驗證主機是否可連線，並測量延遲、封包遺失和 jitter。</translation>
+        <translation>此工具透過傳送封包驗證主機是否可連線，並測量延遲、封包遺失和抖動。</translation>
     </message>
     <message>
         <source>Ready to start? &lt;a href=&apos;start&apos;&gt;Start test&lt;/a&gt;</source>
@@ -7441,15 +7437,15 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Average ping</source>
-        <translation>平均 ping</translation>
+        <translation>平均延遲</translation>
     </message>
     <message>
         <source>Lowest ping</source>
-        <translation>最低 ping</translation>
+        <translation>最低延遲</translation>
     </message>
     <message>
         <source>Highest ping</source>
-        <translation>最高 ping</translation>
+        <translation>最高延遲</translation>
     </message>
     <message>
         <source>Host not reachable here</source>
@@ -7476,11 +7472,11 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Smart Mode</source>
-        <translation>Smart Mode</translation>
+        <translation>智慧模式</translation>
     </message>
     <message>
         <source>Smart mode enabled!</source>
-        <translation>Smart Mode 已啟用！</translation>
+        <translation>智慧模式已啟用！</translation>
     </message>
     <message>
         <source>Traffic will now dynamically adjust based on your bandwidth conditions.</source>
@@ -7488,7 +7484,7 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Smart mode disabled!</source>
-        <translation>Smart Mode 已停用！</translation>
+        <translation>智慧模式已停用！</translation>
     </message>
     <message>
         <source>Traffic will no longer dynamically adjust based on your bandwidth conditions.</source>
@@ -7556,7 +7552,7 @@ Ping statistics for %1:
     </message>
     <message>
         <source>Smart mode could not be changed. Try again or contact support.</source>
-        <translation>無法變更 Smart Mode。請再試一次或聯絡客服。</translation>
+        <translation>無法變更智慧模式。請再試一次或聯絡客服。</translation>
     </message>
     <message>
         <source>Your preferences stay as they were. Try again or contact support.</source>

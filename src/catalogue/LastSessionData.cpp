@@ -32,11 +32,8 @@ int lastSessionMean(const SessionStats::Accumulator& accumulator)
 // the periods were not counted (an earlier session's figure would be shown as this one's).
 int lastSessionLoss(const SessionStats& session)
 {
-    if (session.ping_periods == 0)
-        return LastSessionData::NotMeasured;
-    const auto answered = std::min(session.avg_ping.count, session.ping_periods);
-    return static_cast<int>(std::lround(
-        static_cast<double>(session.ping_periods - answered) * 100.0 / static_cast<double>(session.ping_periods)));
+    const auto loss = unansweredPercent(session.ping_periods, session.avg_ping.count);
+    return loss < 0 ? LastSessionData::NotMeasured : loss;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // One play session of an app, handed to the last-session summary when the session ends: its time
@@ -25,3 +27,15 @@ struct SessionStats {
     Accumulator jitter;
     std::uint64_t ping_periods = 0; // 0: the loss was not measured
 };
+
+// The share of `periods` ping periods that no route answered, `answered` of them having been, in
+// whole per cent; -1 when no period was counted (the loss was not measured). A session's loss and
+// a connection's are this one figure.
+inline std::int32_t unansweredPercent(std::uint64_t periods, std::uint64_t answered)
+{
+    if (periods == 0)
+        return -1;
+    const auto unanswered = periods - std::min(answered, periods);
+    return static_cast<std::int32_t>(
+        std::lround(static_cast<double>(unanswered) * 100.0 / static_cast<double>(periods)));
+}

@@ -188,14 +188,12 @@ void tourLeaveThePick(QQuickWindow* window)
 // that it does.
 bool tourConnectionPageWithoutServiceShown(QQuickWindow* window)
 {
-    QQuickItem* title = tourFindItem(window->contentItem(), QStringLiteral("fallingIconsTitle"));
+    QQuickItem* direct = tourFindItem(window->contentItem(), QStringLiteral("directConnectionState"));
     QQuickItem* card = demoGameCard(window->contentItem());
     QQuickItem* route = card ? tourFindItem(card, QStringLiteral("cardRoute")) : nullptr;
     return tourPageShown(window, "connectionPageItem") && !serviceAnswering() && route && route->isVisible()
         && route->property("text").toString() == "Direct connection"
-        && (tourBoostedGameListed(window)
-            || (title && title->isVisible()
-                && title->property("text").toString() != "Launch any application and enjoy"));
+        && (tourBoostedGameListed(window) || (direct && direct->isVisible()));
 }
 
 void tourLetServiceAnswerAgain(QQuickWindow* window)

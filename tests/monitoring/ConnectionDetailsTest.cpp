@@ -2,6 +2,7 @@
 // once, the texts and figures it shows, the routes newest first with their interface filter and
 // chart series, and closed routes kept as lost.
 #include "support/ConnectionViewsFixture.h"
+#include "support/StubBridgePool.h"
 #include "support/services/FakeNetworkInterfacesModel.h"
 #include "support/services/ServiceJournal.h"
 
@@ -148,8 +149,44 @@ TEST_F(ConnectionDetailsTest, WhatTheViewShowsOfTheConnection)
         EXPECT_EQ(details.gameServer().toStdString(), c.gameServer) << c.remote;
         EXPECT_EQ(details.brevanoServer(), "") << "no route yet: no Brevano server";
         EXPECT_EQ(details.port(), 27015);
-        EXPECT_EQ(details.packetLoss(), ConnectionDetails::packetLossUnknown) << "loss is not measured: unknown";
+        EXPECT_EQ(details.packetLoss(), ConnectionDetails::packetLossUnknown) << "no ping period yet: unknown";
         EXPECT_EQ(details.duration(), "00:00:00");
+    }
+}
+
+// The loss is the share of the connection's ping periods that no route answered, as the last
+// session on home counts it; the app's row reads its own connection's, as its last ping.
+TEST_F(ConnectionDetailsTest, TheLossIsTheShareOfPingPeriodsNoRouteAnswered)
+{
+    struct Case {
+        std::uint64_t periods;
+        int samples;
+        int loss;
+    };
+    const Case cases[] = {
+        { 0, 0, ConnectionDetails::packetLossUnknown },
+        { 4, 4, 0 },
+        { 4, 3, 25 },
+        { 3, 1, 67 },
+        { 2, 0, 100 },
+        { 2, 3, 0 },
+    };
+    std::uint32_t id = 1;
+    for (const auto& c : cases) {
+        auto tracked = connection(id, game);
+        auto other = connection(id + 100, game);
+        views.created(tracked);
+        views.created(other);
+        for (int i = 0; i < c.samples; ++i)
+            tracked->add_rtt_sample(10);
+        static_cast<testsupport::StubBridgePool&>(*tracked->bridge_pool).periods = c.periods;
+        static_cast<testsupport::StubBridgePool&>(*other->bridge_pool).periods = 50;
+        ConnectionDetails details;
+        details.setWholeApp(true);
+        details.setConnectionId(static_cast<int>(id));
+        details.updateStats();
+        EXPECT_EQ(details.packetLoss(), c.loss) << c.periods << " periods, " << c.samples << " answered";
+        id += 1;
     }
 }
 

@@ -384,7 +384,8 @@ ApplicationWindow {
             }
         }
 
-        // The cover: nothing under it takes a click or a wheel turn, except a 3 px band at the edges.
+        // The cover: nothing under it takes a click, a wheel turn or the pointer's hover (a covered
+        // button's tooltip came up over it), except a 3 px band at the edges.
         Loader {
             id: overlayLoader
             objectName: "overlayLoader"
@@ -400,9 +401,11 @@ ApplicationWindow {
                 radius: ShellWindow.radiusWindow
                 z: LayersManager.coverZ
                 MouseArea {
+                    objectName: "overlayMouseArea"
                     anchors.fill: parent
                     anchors.margins: 3
                     acceptedButtons: Qt.AllButtons
+                    hoverEnabled: true
                     onWheel: wheel => wheel.accepted = true
                 }
             }

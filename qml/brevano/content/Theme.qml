@@ -80,8 +80,10 @@ QtObject {
     readonly property color uploadGradientStart: "#2F1D31"
     readonly property color uploadGradientEnd: "#80205E"
 
-    // Charts: the lost-packet series and the tokens' series colours.
+    // Charts: the lost-packet series, the real-time chart's second internet host (apart from the
+    // first host's purple and the markers' green and orange) and the tokens' series colours.
     readonly property color chartLoss: "#8B5CF6"
+    readonly property color chartSecondHost: "#40C4FF"
     readonly property color chartSeries3: _colors.chartSeries3
     readonly property color chartSeries4: _colors.chartSeries4
     readonly property color chartSeries5: _colors.chartSeries5

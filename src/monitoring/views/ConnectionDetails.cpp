@@ -1,6 +1,7 @@
 #include "monitoring/views/ConnectionDetails.h"
 
 #include "app/log/Log.h"
+#include "catalogue/SessionStats.h"
 #include "monitoring/Socket.h"
 #include "monitoring/connection/Connection.h"
 #include "monitoring/views/ConnectionViewsContext.h"
@@ -48,6 +49,18 @@ Connection::RttSnapshot pingFigures(const std::vector<std::shared_ptr<Connection
     if (figures.count > 0)
         figures.avg = static_cast<std::int32_t>(weighted / static_cast<double>(figures.count));
     return figures;
+}
+
+// The connection's loss as the last session counts its app's: the share of its ping periods that
+// no route answered; unknown before a period has ended. The row's own, as its last ping and
+// jitter are. The samples are read before the periods: a period is counted before its ping is
+// reported, so no sample comes without its period.
+std::int32_t lossFigure(const Connection& connection)
+{
+    const auto answered = connection.rtt_snapshot().count;
+    const std::uint64_t periods = connection.bridge_pool ? connection.bridge_pool->ping_periods() : 0;
+    const auto loss = unansweredPercent(periods, answered);
+    return loss < 0 ? ConnectionDetails::packetLossUnknown : loss;
 }
 
 } // namespace
@@ -229,6 +242,7 @@ void ConnectionDetails::updateStats()
         assignDetail(this, m_avgPing, rtt.avg, &ConnectionDetails::avgPingChanged);
         assignDetail(this, m_lastPing, rtt.last, &ConnectionDetails::lastPingChanged);
         assignDetail(this, m_jitter, rtt.jitter, &ConnectionDetails::jitterChanged);
+        assignDetail(this, m_packetLoss, lossFigure(*tracked), &ConnectionDetails::packetLossChanged);
         // The meters still hold the last seconds of traffic; a closed connection carries none.
         std::uint64_t sent = 0, received = 0, sentRate = 0, receivedRate = 0;
         for (const auto& each : followed) {

@@ -16,7 +16,7 @@ struct Socket;
 
 // The details view of one proxied connection: which Brevano servers (the bridges of its routes,
 // as the route list names them) and which game server it goes to,
-// protocol and port, how long it has lasted, its RTT figures, traffic and rates, its use of
+// protocol and port, how long it has lasted, its RTT figures and loss, traffic and rates, its use of
 // several interfaces, and its routes (`routes`). QML creates it and writes `connectionId` once;
 // from then on it refreshes itself each second for as long as it lives, also after the
 // connection closed (its figures then stay, its rates read 0 and `ended` holds). With `wholeApp`
@@ -50,7 +50,7 @@ class ConnectionDetails : public QObject {
     Q_PROPERTY(bool ended READ ended NOTIFY endedChanged)
     Q_PROPERTY(RoutesDetailsModel* routes READ routes CONSTANT)
 public:
-    // Loss is not measured per connection: the view shows this as unknown.
+    // No ping period of the connections has ended yet: the view shows the loss as unknown.
     static constexpr int packetLossUnknown = -1;
     // The refresh period; tests shorten it before tracking starts.
     static inline int refreshIntervalMs = 1000;

@@ -84,16 +84,21 @@ TestCase {
         ConnectionDetailsCard {}
     }
 
-    // Each row is one line, caption and value side by side as in one table: the small window's
-    // card is about 300 wide, where a long value (an IPv6 game server) is cut at the right and
-    // shows whole in a tooltip under the pointer; a wide card shows every value whole. Captions
-    // stay whole in both.
-    function test_eachRowTakesOneLine_data() {
-        return [{ tag: "small window's card", width: 300, cut: [1] },
-                { tag: "wide card", width: 700, cut: [] }]
+    // Each row is a caption and its value side by side as in one table: the small window's card is
+    // about 300 wide, where an IPv4 game server with its place takes a second line whole, and an
+    // IPv6 one, longer than two lines, is cut at the right and shows whole in a tooltip under the
+    // pointer; a wide card shows every value whole on one line. Captions stay whole on their
+    // value's first line.
+    function test_aLongValueTakesASecondLine_data() {
+        return [
+            { tag: "small window's card, IPv4", width: 300, server: "DE Frankfurt (192.168.77.17)", lines: [1, 2, 1, 1], cut: [] },
+            { tag: "small window's card, IPv6", width: 300, server: "DE Frankfurt (2001:db8:85a3::8a2e:370:7334)",
+              lines: [1, 2, 1, 1], cut: [1] },
+            { tag: "wide card", width: 700, server: "DE Frankfurt (2001:db8:85a3::8a2e:370:7334)", lines: [1, 1, 1, 1], cut: [] },
+        ]
     }
-    function test_eachRowTakesOneLine(data) {
-        const d = details({ brevanoServer: "Frankfurt #1", gameServer: "DE Frankfurt (2001:db8:85a3::8a2e:370:7334)",
+    function test_aLongValueTakesASecondLine(data) {
+        const d = details({ brevanoServer: "Frankfurt #1", gameServer: data.server,
                             duration: "00:00:07", protocol: "TCP", port: 27015 })
         const card = createTemporaryObject(cardComponent, testCase, { width: data.width, cardDetails: Rows.general(d) })
         waitForRendering(card)
@@ -106,10 +111,10 @@ TestCase {
             const value = values[i]
             verify(!caption.truncated, caption.text + " is cut")
             compare(caption.lineCount, 1, caption.text)
-            compare(value.lineCount, 1, value.text)
+            compare(value.lineCount, data.lines[i], value.text)
             compare(value.truncated, data.cut.includes(i), value.text)
             const top = value.mapToItem(card, 0, 0).y
-            compare(caption.mapToItem(card, 0, 0).y, top, caption.text + " and its value share a line")
+            compare(caption.mapToItem(card, 0, 0).y, top, caption.text + " stands on its value's first line")
             verify(top >= bottom, value.text + " lies on the row above")
             verify(caption.mapToItem(card, caption.width, 0).x < value.mapToItem(card, value.width - value.contentWidth, 0).x,
                    value.text + " runs into its caption")
@@ -126,10 +131,10 @@ TestCase {
         verify(bottom <= card.height, "the last row ends inside the card")
     }
 
-    // On the small window's page the general card takes the room its rows need from the ping card,
-    // which has room to spare: an IPv4 game server and its place read whole ("DE Frankfurt
-    // (192.16…" was cut while the ping card's figures left half of it empty).
-    function test_theGeneralCardShowsAnIpv4GameServerWhole() {
+    // On the small window's page the three cards share the row equally, and the general card's
+    // IPv4 game server and its place read whole on two lines ("DE Frankfurt (192.16…" was cut,
+    // then the cards took 335, 268 and 300 px to keep it on one).
+    function test_theCardsShareTheRowAndShowAnIpv4GameServerWhole() {
         const page = createTemporaryObject(pageComponent, testCase, { width: 1000 })
         const d = details({ brevanoServer: "Frankfurt #1", gameServer: "DE Frankfurt (192.168.77.17)",
                             duration: "00:00:06", protocol: "TCP", port: 27015, lastPing: 2, avgPing: 2, maxPing: 2,
@@ -140,6 +145,8 @@ TestCase {
         cards[1].cardDetails = Rows.ping(d)
         cards[2].cardDetails = Rows.data(d)
         waitForRendering(page)
+        fuzzyCompare(cards[1].width, cards[0].width, 0.5)
+        fuzzyCompare(cards[2].width, cards[0].width, 0.5)
         for (const card of cards) {
             for (const value of findChildren(card, "modelRowAuxText")) {
                 waitForItemPolished(value.parent)

@@ -145,15 +145,18 @@ TestCase {
         compare(waiting.item.width, waiting.width)
     }
 
-    // Games on and nothing listed: the usual invitation, or, while the service does not answer or
-    // no route carries a game, that the games go on directly; the caption follows as that comes
-    // and goes.
+    // Games on and nothing listed: the usual invitation with its game pictograms, or, while the
+    // service does not answer or no route carries a game, a still picture of that and a caption
+    // saying the games go on directly (a pistol and a ghost falling told of games to launch); it
+    // follows as that comes and goes. The caption stands in the area's upper part, clear of a
+    // toast in the window's corner below it.
     function test_theWaitingStateSaysWhenTheGamesGoDirectly_data() {
         return [
             { tag: "the service away", answering: false, direct: [7], title: "Brevano service unreachable",
-              subtitle: "Your games go on directly, and are optimized again once the service answers." },
+              subtitle: "Your games go on directly, and are optimized again once the service answers.", glyph: "\ue560" },
             { tag: "no route carries a game", answering: true, direct: [7], title: "Direct connection",
-              subtitle: "No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does." },
+              subtitle: "No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.",
+              glyph: "\uf127" },
         ]
     }
 
@@ -162,18 +165,27 @@ TestCase {
         const page = makePage()
         const waiting = loader(page, "connectionsWaitingConnectionLoader")
         tryVerify(() => waiting.item !== null)
-        const title = findChild(waiting.item, "fallingIconsTitle")
-        const subtitle = findChild(waiting.item, "fallingIconsSubtitle")
-        compare(title.text, "Launch any application and enjoy")
+        const invitation = () => findChild(waiting.item, "waitingAnimation")
+        const direct = findChild(waiting.item, "directConnectionState")
+        tryVerify(() => invitation() !== null)
+        compare(findChild(invitation(), "fallingIconsTitle").text, "Launch any application and enjoy")
+        verify(!direct.visible)
         AppController.fakeSet("serviceAnswering", data.answering)
         AppController.fakeSet("directApps", data.direct)
-        compare(title.text, data.title)
+        tryCompare(waiting.item, "goingDirectly", true)
+        tryVerify(() => invitation() === null, 5000, "no game pictograms")
+        verify(direct.visible)
+        compare(findChild(direct, "emptyStateTitle").text, data.title)
+        compare(findChild(direct, "emptyStateGlyph").text, data.glyph)
+        const subtitle = findChild(direct, "emptyStateDescription")
         compare(subtitle.text, data.subtitle)
         const at = subtitle.mapToItem(waiting.item, 0, 0)
         verify(at.x >= 0 && at.x + subtitle.width <= waiting.item.width, "the caption fits the area")
+        verify(at.y + subtitle.height < waiting.item.height / 2, "the caption in the area's upper part")
         AppController.fakeSet("serviceAnswering", true)
         AppController.fakeSet("directApps", [])
-        compare(title.text, "Launch any application and enjoy")
+        tryVerify(() => invitation() !== null)
+        verify(!direct.visible)
     }
 
     function test_theFirstConnectionReplacesTheWaitingStateAndTheLastBringsBackTheEmptyOne() {

@@ -288,6 +288,21 @@ TestCase {
         compare(findChild(builtIn, "captionTitle").text, "Set up your first game")
     }
 
+    // A banner's words show while its picture has not come: a picture slow to come (the service
+    // away) left the card an empty grey block.
+    function test_theWordsDoNotWaitForThePicture() {
+        const carousel = make([banner(1, "a", { available_locales: { en_US: {
+            primary_action_text: "See", title: "Season pass weekend", text: "Half price.",
+            body_image_url: "https://cdn.example/slow.png" } } })])
+        const page = findChild(carousel, "bannerPage_0")
+        const caption = findChild(page, "bannerCaption")
+        tryVerify(() => !carousel.isBannerLoading)
+        // The picture not there yet.
+        findChild(page, "bannerImageLoader").active = false
+        verify(caption.visible)
+        compare(findChild(caption, "captionTitle").text, "Season pass weekend")
+    }
+
     function test_aPictureThatFailsTwiceLosesItsPage() {
         const failing = banner(2, "b", { available_locales: {
             pt_BR: { primary_action_text: "x", body_image_url: "https://cdn.example/missing-pt.png" },

@@ -93,6 +93,40 @@ TestCase {
             compare(host.item.height, host.height, host.objectName)
     }
 
+    // Every row of cards ends at the column's right edge, at both scales: the banner row, the
+    // posts that fit side by side, the service's figures and the help channels (the posts ended
+    // 55 px short of the cards above and the help channels 20 px short, at the window's small
+    // scale). The posts keep at least their own width.
+    function test_theRowsEndAtOneRightEdge_data() {
+        return [ { tag: "scale 1", ratio: 1 }, { tag: "scale 0.75", ratio: 0.75 } ]
+    }
+
+    function test_theRowsEndAtOneRightEdge(data) {
+        ShellWindow.resizeAspectRatio = data.ratio
+        const posts = []
+        for (let i = 0; i < 6; ++i)
+            posts.push({ title: "Post " + i, excerpt: "", imageUrl: "https://blog.example/p" + i + ".png", linkTo: "/blog/" + i })
+        AppController.fakeSet("homepageNewsblogJson", JSON.stringify(posts))
+        const page = makeWhole()
+        const column = findChild(page, "containerRoot")
+        waitForRendering(column)
+        const rightEdge = item => item.mapToItem(column, item.width, 0).x
+        const news = findChild(page, "news")
+        const inView = news.postsInView
+        verify(inView >= 1)
+        const lastPost = findChild(news, "newsPost_" + (inView - 1))
+        verify(lastPost.width >= news.itemDelegateWidth)
+        const about = findChild(page, "aboutList")
+        const rows = {
+            lastSession: findChild(page, "lastSessionData"),
+            lastPostInView: lastPost,
+            lastFigure: about.itemAtIndex(about.count - 1),
+            lastHelpChannel: findChild(page, "helpCenterCard_discord"),
+        }
+        for (const name in rows)
+            fuzzyCompare(rightEdge(rows[name]), column.width, 1, name)
+    }
+
     // The help row's scroll bar shows only while the window's sidebar leaves it too narrow.
     function test_theHelpRowFollowsTheSidebar() {
         const page = makeWhole()
@@ -236,11 +270,30 @@ TestCase {
             return
         verify(dialog.modal)
         verify(dialog.dim)
-        const control = findChild(dialog.contentItem, data.control)
+        const control = findChild(dialog.contentItem, data.control) || findChild(dialog.header, data.control)
         verify(control.visible)
         mouseClick(control)
         verify(!ProfileController.ispContractUpdated)
         tryCompare(dialog, "visible", false)
+    }
+
+    // The close cross sits in the card's top right corner, where a dialog's close is looked for (it
+    // stood below the picture, at the title's height).
+    function test_theContractDialogsCrossIsInItsCorner() {
+        ProfileController.fakeSet("ispContractUpdated", true)
+        ProfileController.fakeSet("ispContractName", "FiberNet")
+        const page = make()
+        const dialog = findChild(page, "ispModal")
+        tryCompare(dialog, "opened", true)
+        const cross = findChild(dialog.header, "ispCloseButton")
+        const title = findChild(dialog.contentItem, "ispTitle")
+        waitForRendering(dialog.contentItem)
+        const corner = cross.mapToItem(dialog.background, cross.width, 0)
+        verify(dialog.background.width - corner.x <= 16, "right edge " + corner.x + " of " + dialog.background.width)
+        verify(corner.y <= 16, "top " + corner.y)
+        // Without a picture under it, the title keeps clear of it.
+        verify(title.mapToItem(dialog.background, title.width, 0).x <= cross.mapToItem(dialog.background, 0, 0).x,
+               "the title runs under the cross")
     }
 
     // The news waits while the service's messages or the guided tour's welcome card are up.

@@ -161,10 +161,10 @@ TestCase {
         waitForRendering(news)
         verify(!left.enabled)
         mouseClick(right)
-        compare(list.contentX, Math.min(284, limit))
+        fuzzyCompare(list.contentX, Math.min(news.postStep, limit), 1)
         for (let i = 0; i < 20; ++i)
             mouseClick(right)
-        compare(list.contentX, limit)
+        fuzzyCompare(list.contentX, list.contentWidth - list.width, 0.01)
         verify(!right.enabled)
         compare(right.color, Qt.color("#242933"))
         list.contentX = 100

@@ -66,16 +66,24 @@ TestCase {
 
     function test_theEntryOfThePageOnScreenIsMarked_data() {
         return [
-            // A game's page is the connections' whichever way it was reached.
-            { tag: "a game's page marks the connections", page: "GamePage", current: ["connections"] },
-            { tag: "a game's page from the library marks the connections", page: "GamePage",
-              stack: ["HomePage", "GamesLibrary", "GamePage"], current: ["connections"] },
-            { tag: "a game's page from home marks the connections", page: "GamePage", stack: ["HomePage", "GamePage"],
-              current: ["connections"] },
-            { tag: "a game's page from the community servers marks the connections", page: "GamePage",
-              stack: ["HomePage", "CommunityServers", "GamePage"], current: ["connections"] },
-            { tag: "its region choice marks the connections still", page: "RegionSelection",
-              stack: ["HomePage", "GamesLibrary", "GamePage", "RegionSelection"], current: ["connections"] },
+            // A game's page and its region choice mark the entry of the page of games that opened
+            // them (a game's page opened from the library marked the connections); the
+            // connections' where another page did.
+            { tag: "a game's page alone marks the connections", page: "GamePage", current: ["connections"] },
+            { tag: "a game's page from the library marks the library", page: "GamePage",
+              stack: ["HomePage", "GamesLibrary", "GamePage"], current: ["library"] },
+            { tag: "a game's page from home marks home", page: "GamePage", stack: ["HomePage", "GamePage"],
+              current: ["home"] },
+            { tag: "a game's page from the community servers marks them", page: "GamePage",
+              stack: ["HomePage", "CommunityServers", "GamePage"], current: ["community_servers"] },
+            { tag: "a game's page from the connections marks the connections", page: "GamePage",
+              stack: ["HomePage", "ConnectionPage", "GamePage"], current: ["connections"] },
+            { tag: "its region choice marks the library still", page: "RegionSelection",
+              stack: ["HomePage", "GamesLibrary", "GamePage", "RegionSelection"], current: ["library"] },
+            { tag: "a game's page over the loading screen marks the connections", page: "GamePage",
+              stack: ["Login", "LoadingScreen", "GamePage"], current: ["connections"] },
+            { tag: "a game's page found from the traffic shaper marks the connections", page: "GamePage",
+              stack: ["HomePage", "TrafficShaper", "GamePage"], current: ["connections"] },
             { tag: "a connection's details mark the connections", page: "ConnectionDetails",
               stack: ["HomePage", "ConnectionPage", "ConnectionDetails"], current: ["connections"] },
             { tag: "the profile over home marks the profile", page: "Profile", stack: ["HomePage", "Profile"],

@@ -264,6 +264,42 @@ TestCase {
         compare(FpsBoostController.fakeCallCount("asyncSetProperty"), 0)
     }
 
+    function named(item, name) {
+        const found = []
+        const walk = node => {
+            for (let i = 0; i < node.children.length; ++i) {
+                if (node.children[i].objectName === name && node.children[i].visible)
+                    found.push(node.children[i])
+                walk(node.children[i])
+            }
+        }
+        walk(item)
+        return found
+    }
+
+    // In the small window's two columns every description is whole ("…smoothness and contr…" was
+    // cut at two lines where the card had room), and the cards side by side keep their titles
+    // and links on one line.
+    function test_descriptionsAreWholeAndTitlesLineUp() {
+        ShellWindow.resizeAspectRatio = 0.75
+        const tab = makeTab({ width: 820 })
+        const descriptions = named(tab, "auxTextLabel")
+        verify(descriptions.length > 0)
+        for (const text of descriptions)
+            verify(!text.truncated, text.text + " is cut")
+        const rows = {}
+        for (const title of named(tab, "mainTextLabel")) {
+            const card = title.parent.parent
+            const top = Math.round(card.mapToItem(tab, 0, 0).y)
+            const link = named(card, "warningText")[0]
+            const entry = { title: title.mapToItem(tab, 0, 0).y, link: link.mapToItem(tab, 0, 0).y }
+            if (rows[top] === undefined)
+                rows[top] = entry
+            compare(entry.title, rows[top].title, title.text + " on its row's title line")
+            compare(entry.link, rows[top].link, title.text + "'s link on its row's line")
+        }
+    }
+
     function test_gridColumnsFollowTheScale() {
         ShellWindow.resizeAspectRatio = 0.75
         const narrow = makeTab()

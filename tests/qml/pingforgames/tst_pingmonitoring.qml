@@ -176,17 +176,37 @@ TestCase {
                 + date.getFullYear() + " - " + two(date.getHours()) + ":" + two(date.getMinutes()))
     }
 
-    // In the compact window the name moves into the icon's tooltip.
-    function test_compactHeaderNamesTheGameInATooltip() {
-        ShellWindow.resizeAspectRatio = 0.75
-        open(storedResult())
-        verify(!part("gameNameText").visible)
+    // The game measured is named beside its picture in the compact window too (its picture
+    // alone did not say which game it was); a name too long for its room is cut and reads whole
+    // in the picture's tooltip.
+    function test_theHeaderNamesTheGameAtBothScales_data() {
+        return [
+            { tag: "compact, a short name", ratio: 0.75, name: "Demo Arena", cut: false },
+            { tag: "full size, a short name", ratio: 1, name: "Demo Arena", cut: false },
+            { tag: "compact, a long name", ratio: 0.75, name: "A Game Whose Name Runs Far Beyond Its Room In The Header", cut: true },
+        ]
+    }
+    function test_theHeaderNamesTheGameAtBothScales(data) {
+        ShellWindow.resizeAspectRatio = data.ratio
+        const result = storedResult()
+        result.appName = data.name
+        open(result)
+        const name = part("gameNameText")
+        verify(name.visible)
+        compare(name.text, data.name)
+        tryCompare(name, "truncated", data.cut)
         const image = part("pingMonitoringGameImage")
-        compare(part("gameImageHoverHandler").cursorShape, Qt.PointingHandCursor)
+        compare(part("gameImageHoverHandler").cursorShape, data.cut ? Qt.PointingHandCursor : Qt.ArrowCursor)
         mouseMove(image, 12, 12)
-        tryCompare(part("gameImageToolTip"), "visible", true)
-        compare(part("gameImageToolTip").title, "Demo Arena")
-        compare(impl().serverColumnMinWidth, 197)
+        if (data.cut) {
+            tryCompare(part("gameImageToolTip"), "visible", true)
+            compare(part("gameImageToolTip").title, data.name)
+        } else {
+            wait(50)
+            verify(!part("gameImageToolTip").visible)
+        }
+        if (data.ratio < 1)
+            compare(impl().serverColumnMinWidth, 197)
     }
 
     function impl() {
@@ -207,7 +227,8 @@ TestCase {
         compare(cellTexts(0, 1), ["61 ms", "160 ms", "-"])
         compare(cellTexts(1, 0), ["70 ms", "-", "161 ms"])
         const interfacesHeaders = [0, 1, 2].map(i => part("interfaceHeaderText", part("interfaceHeader" + i)).text)
-        compare(interfacesHeaders, ["Interface 1", "Interface 2", "Interface 3"])
+        // Each column says what it holds, over which interface.
+        compare(interfacesHeaders, ["Ping over Interface 1", "Ping over Interface 2", "Ping over Interface 3"])
 
         // One row for a group that never answered, whatever its servers.
         const asia = part("serverGroup2")
@@ -326,7 +347,7 @@ TestCase {
         compare(groupNames(), [])
         verify(part("pingMonitoringResults").visible)
         tryCompare(part("tableContent"), "height", 48)
-        compare(part("interfaceHeaderText", part("interfaceHeader0")).text, "Interface 1")
+        compare(part("interfaceHeaderText", part("interfaceHeader0")).text, "Ping over Interface 1")
 
         // Emptied before the pause: every group is back and nothing more is reported.
         TrackManager.fakeReset()

@@ -83,6 +83,18 @@ TestCase {
         verify(found, name)
         return found
     }
+    function findChildren(item, name) {
+        const found = []
+        const walk = node => {
+            for (let i = 0; i < node.children.length; ++i) {
+                if (node.children[i].objectName === name)
+                    found.push(node.children[i])
+                walk(node.children[i])
+            }
+        }
+        walk(item)
+        return found
+    }
     function events() {
         return TrackManager.fakeCalls.filter(call => call.method === "track").map(call => call.args)
     }
@@ -342,6 +354,51 @@ TestCase {
         first.gatewayServer.fakeSet("lastPing", 0)
         compare(chart.lastValueText, "<1 ms")
         compare(chart.lastValueNum, 0)
+    }
+
+    // The latency legend shows a dash in each line's colour, and every colour of the chart means
+    // one thing: the second host's line is neither the first's nor the loss markers' orange nor
+    // the uptime markers' green (the legend's dash was white, and orange both a host's line and
+    // the loss swatch). The lines are drawn over the markers at the chart's foot: the markers'
+    // series come first.
+    function test_theLegendsColoursAreTheLines_data() {
+        return [
+            { tag: "two hosts", second: true, dashes: 2 },
+            { tag: "one host", second: false, dashes: 1 },
+        ]
+    }
+    function test_theLegendsColoursAreTheLines(data) {
+        const first = makeInterface("Ethernet", "203.0.113.7")
+        first.internetServer.fakeSet("server2Available", data.second)
+        const tab = makeTab()
+        switchOn(tab, [first])
+        const chart = child(tab, "rttChart")
+        chart.showSeries()
+        const lines = []
+        let lastMarker = -1
+        let firstLine = -1
+        for (let i = 0; i < chart.chartView.count; ++i) {
+            const series = chart.chartView.series(i)
+            if (series.metric === "latency") {
+                lines.push(series.color)
+                if (firstLine < 0)
+                    firstLine = i
+            } else {
+                lastMarker = i
+            }
+        }
+        compare(lines.length, data.dashes)
+        verify(lastMarker < firstLine, "the markers under the lines")
+        const dashes = findChildren(child(tab, "latencyIcon"), "latencyDash")
+        compare(dashes.length, data.dashes)
+        for (let i = 0; i < dashes.length; ++i)
+            verify(Qt.colorEqual(dashes[i].color, lines[i]), "dash " + i + " in its line's colour")
+        for (const colour of lines) {
+            verify(!Qt.colorEqual(colour, Theme.error), "a line in the loss markers' colour")
+            verify(!Qt.colorEqual(colour, Theme.success), "a line in the uptime markers' colour")
+        }
+        if (data.second)
+            verify(!Qt.colorEqual(lines[0], lines[1]), "both hosts in one colour")
     }
 
     function test_viewLogsHandsTheSelection() {

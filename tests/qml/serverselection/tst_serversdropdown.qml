@@ -371,10 +371,11 @@ TestCase {
             { tag: "auto by continent", game: {}, serverType: "auto", placeholder: "Search for a region", title: "REGIONS" },
             { tag: "auto, regions without any", game: { regionSelectionAvailable: true }, serverType: "auto",
               placeholder: "Search for a region", title: "REGIONS" },
-            { tag: "auto, custom regions", game: { regionSelectionAvailable: true, availableFsRegions: customRegions },
-              serverType: "auto", placeholder: "Search for a custom region", title: "CUSTOM REGIONS", custom: true },
+            // A game's own regions are regions to the user, who set none of them ("CUSTOM REGIONS").
+            { tag: "auto, the game's regions", game: { regionSelectionAvailable: true, availableFsRegions: customRegions },
+              serverType: "auto", placeholder: "Search for a region", title: "REGIONS", custom: true },
             { tag: "auto, grouped regions", game: { regionSelectionAvailable: true, groupRegionsByContinent: true, availableFsRegions: customRegions },
-              serverType: "auto", placeholder: "Search for a custom region", title: "CUSTOM REGIONS", custom: false },
+              serverType: "auto", placeholder: "Search for a region", title: "REGIONS", custom: false },
         ]
     }
     function test_placeholderAndTitle(data) {

@@ -65,20 +65,22 @@ TestCase {
         return label.mapToItem(rowItem, label.width, 0).x
     }
 
-    // The ping column of the three lists that show one, in English and in Russian.
+    // The ping column of the three lists that show one, in English and in Russian: one column, its
+    // texts ending 20 px before the row's right edge as the names begin 20 px after its left, a
+    // figure as the "Update ping" link (their ends were 17 px apart, and 30 px more in Russian).
     function test_pingColumn_data() {
         return [
-            { tag: "custom region, measured", list: "custom", index: 0, text: "18 ms", width: 60, margin: 0, underline: false },
-            { tag: "custom region, update", list: "custom", index: 1, text: "Update ping", width: 85, margin: 0, underline: true },
-            { tag: "custom region, update in Russian", list: "custom", index: 1, language: "ru_RU", text: "Update ping", width: 85, margin: 30, underline: true },
-            { tag: "custom region, no measurement", list: "custom", index: 2, text: "-", width: 60, margin: 0, underline: false },
-            { tag: "custom region, missing ping", list: "custom", index: 3, text: "-", width: 60, margin: 0, underline: false },
-            { tag: "custom region, measured in Russian", list: "custom", index: 0, language: "ru_RU", text: "18 ms", width: 60, margin: 0, underline: false },
-            { tag: "server, measured", list: "servers", index: 0, text: "12 ms", width: 50, margin: 0, underline: false },
-            { tag: "server, update in Russian", list: "servers", index: 1, language: "ru_RU", text: "Update ping", width: 85, margin: 30, underline: true },
-            { tag: "region, measured", list: "regions", index: 0, text: "18 ms", width: 60, margin: 0, underline: false },
-            { tag: "region, update", list: "regions", index: 1, text: "Update ping", width: 85, margin: 0, underline: true },
-            { tag: "region, zero ping", list: "regions", index: 3, text: "-", width: 60, margin: 0, underline: false },
+            { tag: "custom region, measured", list: "custom", index: 0, text: "18 ms", width: 60, underline: false },
+            { tag: "custom region, update", list: "custom", index: 1, text: "Update ping", width: 85, underline: true },
+            { tag: "custom region, update in Russian", list: "custom", index: 1, language: "ru_RU", text: "Update ping", width: 85, underline: true },
+            { tag: "custom region, no measurement", list: "custom", index: 2, text: "-", width: 60, underline: false },
+            { tag: "custom region, missing ping", list: "custom", index: 3, text: "-", width: 60, underline: false },
+            { tag: "custom region, measured in Russian", list: "custom", index: 0, language: "ru_RU", text: "18 ms", width: 60, underline: false },
+            { tag: "server, measured", list: "servers", index: 0, text: "12 ms", width: 50, underline: false },
+            { tag: "server, update in Russian", list: "servers", index: 1, language: "ru_RU", text: "Update ping", width: 85, underline: true },
+            { tag: "region, measured", list: "regions", index: 0, text: "18 ms", width: 60, underline: false },
+            { tag: "region, update", list: "regions", index: 1, text: "Update ping", width: 85, underline: true },
+            { tag: "region, zero ping", list: "regions", index: 3, text: "-", width: 60, underline: false },
         ]
     }
     function test_pingColumn(data) {
@@ -118,7 +120,10 @@ TestCase {
         compare(label.font.pixelSize, 12)
         tryCompare(label, "width", data.width)
         const rowLayout = label.parent
-        fuzzyCompare(rightEdge(label, rowLayout), rowLayout.width - data.margin, 1)
+        fuzzyCompare(rightEdge(label, rowLayout), rowLayout.width - 20, 1)
+        // The text itself ends there, not only its box.
+        compare(label.effectiveHorizontalAlignment, Text.AlignRight)
+        verify(label.contentWidth <= label.width)
     }
 
     // Community rows: the provider's picture before the name (its room kept only in a list with

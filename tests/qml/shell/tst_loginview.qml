@@ -441,7 +441,9 @@ TestCase {
     }
 
     // The challenge page comes with the controller's address and goes when a sign-in starts
-    // or the user closes it; each challenge gets a fresh page.
+    // or the user closes it; each challenge gets a fresh page. While it shows, the window's own
+    // minimise and close (which ends the program) are out of sight: the page's cross is the one
+    // to close it.
     function test_theRecaptchaPageFollowsTheChallenge_data() {
         return [
             { tag: "a new sign-in closes it", byUser: false },
@@ -451,11 +453,14 @@ TestCase {
     function test_theRecaptchaPageFollowsTheChallenge(data) {
         makeView()
         const loader = item("modalRecaptcha")
+        const windowButtons = item("actionButtons")
+        verify(windowButtons.visible)
         LoginController.recaptchaStarted("http://127.0.0.1:41000/recaptcha.html")
         tryVerify(() => loader.status === Loader.Ready, 5000)
         const page = loader.item
         compare(page.recaptchaUrl, "http://127.0.0.1:41000/recaptcha.html")
         verify(page.visible)
+        verify(!windowButtons.visible, "the window's cross beside the page's")
         loader.recaptchaUrl = "http://127.0.0.1:41000/recaptcha.html?second"
         compare(page.recaptchaUrl, "http://127.0.0.1:41000/recaptcha.html?second")
         if (data.byUser)
@@ -464,6 +469,7 @@ TestCase {
             LoginController.loginStarted()
         compare(LoginController.fakeCallCount("stopRecaptcha"), 1)
         verify(!loader.active)
+        verify(windowButtons.visible)
         LoginController.recaptchaStarted("http://127.0.0.1:41001/recaptcha.html")
         tryVerify(() => loader.status === Loader.Ready, 5000)
         verify(loader.item !== page)

@@ -156,17 +156,19 @@ MainWindowCase {
         compare(GamePageController.appId, 6)
     }
 
-    // A game's page is the connections': the sidebar marks them whichever page opened it.
-    function test_theSidebarMarksTheConnectionsOnAGamesPage_data() {
+    // A game's page marks the sidebar entry of the page that opened it, the page its back arrow
+    // returns to.
+    function test_theSidebarMarksTheOpenerOfAGamesPage_data() {
         return [
-            { tag: "from the library", opener: "GamesLibrary", stack: ["Login", "HomePage", "GamesLibrary", "GamePage"] },
-            { tag: "from home", opener: "HomePage", stack: ["Login", "HomePage", "GamePage"] },
+            { tag: "from the library", opener: "GamesLibrary", stack: ["Login", "HomePage", "GamesLibrary", "GamePage"],
+              marked: "library" },
+            { tag: "from home", opener: "HomePage", stack: ["Login", "HomePage", "GamePage"], marked: "home" },
             { tag: "from the connections", opener: "ConnectionPage",
-              stack: ["Login", "HomePage", "ConnectionPage", "GamePage"] },
+              stack: ["Login", "HomePage", "ConnectionPage", "GamePage"], marked: "connections" },
         ]
     }
 
-    function test_theSidebarMarksTheConnectionsOnAGamesPage(data) {
+    function test_theSidebarMarksTheOpenerOfAGamesPage(data) {
         start()
         main.finishSignIn()
         tryVerify(() => findChild(ShellWindow.window.contentItem, "sidebarEntry_library") !== null)
@@ -174,7 +176,28 @@ MainWindowCase {
         pages().navigate(testPage, "GamePage", { appId: 5 })
         compare(stackNames(), data.stack)
         const marked = ["home", "connections", "library"].filter(key => item("sidebarEntry_" + key).isCurrent)
-        compare(marked, ["connections"])
+        compare(marked, [data.marked])
+    }
+
+    // The window's cover under a notice or a question takes the pointer's hover too: a covered
+    // button's tooltip came up over the dimmed page.
+    function test_theCoverTakesThePointersHover() {
+        start()
+        main.finishSignIn()
+        pages().navigate(testPage, "Profile")
+        tryVerify(() => pages().item !== null)
+        tryCompare(pages(), "x", 0)
+        const probe = Qt.createQmlObject("import QtQuick; Item { anchors.fill: parent; HoverHandler { id: pointer }"
+                                         + " readonly property bool hovered: pointer.hovered }", pages().item)
+        verify(probe.width > 0 && probe.height > 0, "probe " + probe.width + "x" + probe.height)
+        mouseMove(probe, probe.width / 2, probe.height / 2)
+        tryCompare(probe, "hovered", true)
+        ShellWindow.overlay = true
+        mouseMove(probe, probe.width / 2 + 2, probe.height / 2 + 2)
+        tryCompare(probe, "hovered", false)
+        ShellWindow.overlay = false
+        mouseMove(probe, probe.width / 2, probe.height / 2)
+        tryCompare(probe, "hovered", true)
     }
 
     function test_unsavedRouteSettingsAskBeforeLeaving() {

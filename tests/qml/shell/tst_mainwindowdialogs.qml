@@ -95,7 +95,7 @@ MainWindowCase {
         verify(!ShellSession.pendingAsiaAutomaticFSDialog)
         tryVerify(() => loader.item !== null && loader.item.opened)
         verify(ShellWindow.blur)
-        tryCompare(loader.item, "width", 517)
+        tryCompare(loader.item, "width", 500)
         mouseClick(loader.item.footerRectangle.leftButton)
         tryCompare(loader, "active", false)
         compare(AppController.fakeCallCount("migrateAppsFromAsiaToOceania"), 1)

@@ -190,7 +190,7 @@ TestCase {
         const notice = host.modalDialogForReuseDetected
         tryVerify(() => notice.item !== null && notice.item.opened)
         compare(notice.item.headerText, "Your session has expired")
-        compare(notice.item.width, 581)
+        compare(notice.item.width, 500)
         verify(ShellWindow.blur)
         ErrorInterface.displayDialog("Waiting", "", "info", "", "OK", false, "")
         verify(!host.modalDialogForErrorInterface.active)
@@ -220,6 +220,7 @@ TestCase {
         tryCompare(loader.item, "opened", true)
         compare(loader.item.headerText, "Turn off optimization for [Valorant]")
         verify(ShellWindow.overlay)
+        verify(ShellWindow.blur)
         tryVerify(() => loader.item.footerRectangle.rightButton.activeFocus)
         if (data.act === "escape")
             keyClick(Qt.Key_Escape)
@@ -229,6 +230,43 @@ TestCase {
         compare(accepted, data.accepted)
         compare(rejected, data.rejected)
         verify(!ShellWindow.overlay)
+        verify(!ShellWindow.blur)
+    }
+
+    // The host's notices and questions are siblings: one width, the window blurred behind each, a
+    // body in the body's own bold and colour (no markup of its own) and what follows it in the
+    // grey line under it (the Asia question's whole text was bold, the switch-off question only
+    // dimmed the page, and the widths were 500, 517 and 581).
+    function test_theHostsDialogsAreAlike_data() {
+        return [
+            { tag: "session expired", loader: "modalDialogForReuseDetected", open: () => ErrorInterface.reuseDetected(),
+              body: "Please log in again", sub: "" },
+            { tag: "password expired", loader: "modalPasswordExpired", open: () => AppController.passwordExpired(),
+              body: "For security reasons we need you to reset your password.",
+              sub: "You will now be disconnected, your connections will be interrupted.\nLogin again with your new password to continue using." },
+            { tag: "switch-off question", loader: "modalDisconnectionWarningDialog",
+              open: () => { host.modalDisconnectionWarningDialog.active = true },
+              body: "This connection will be stopped. To optimize it again, you’ll need to turn the toggle back on.",
+              sub: "Do you want to continue?" },
+            { tag: "Asia question", loader: "modalDialogForAsiaAutomaticFSDialog",
+              open: () => { host.asiaAutomaticFSDialogRequested() },
+              body: "We have updated our network regions for Asia and Oceania.",
+              sub: "With the introduction of Oceania existing rules might need to be updated. You currently have connection rules using Asia, do you wish to change it?" },
+        ]
+    }
+
+    function test_theHostsDialogsAreAlike(data) {
+        data.open()
+        const loader = host[data.loader]
+        tryVerify(() => loader.item !== null && loader.item.opened)
+        const dialog = loader.item
+        compare(dialog.width, 500)
+        verify(ShellWindow.blur, "the window behind blurred")
+        compare(dialog.bodyText, data.body)
+        compare(dialog.subBodyText, data.sub)
+        dialog.close()
+        tryCompare(loader, "active", false)
+        verify(!ShellWindow.blur)
     }
 
     // The Asia/Oceania question on the home page: it takes the place of the status blur, which

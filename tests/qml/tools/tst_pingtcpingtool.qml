@@ -223,7 +223,7 @@ TestCase {
         compare(view.barsModel.length, 4)
         compare(view.barsModel[1].isLoss, true)
         compare(view.barsModel[0].isLoss, false)
-        compare(view.barsModel[0].startMs, start - 495)
+        compare(view.barsModel[0].startMs, start - 500)
         compare(view.latencySeriesItem.count, 4)
         compare(view.latencySeriesItem.at(1).y, 0)
         view.chartData = points([99, 12], start, 1000)
@@ -267,17 +267,36 @@ TestCase {
         compare(drawnStep, Math.round(drawnStep))
     }
 
-    // Each point stands at its own time: a late answer and a pause move only their own points.
+    // Each point stands at its own time, and its label and tick under it: a late answer and a
+    // pause move only their own points (the labels stood at whole intervals from the first sample,
+    // the axis' ticks between them, and the samples on neither). A sample's bar reaches half an
+    // interval each side, or the middle to a nearer neighbour: the bars meet without overlapping,
+    // and a pause leaves its gap.
     function test_pointsStandAtTheirOwnTimes() {
         const start = 1700000000000
         const view = chartView({ chartExpectedPointCount: 4, chartWindowMs: 6000 })
-        const times = [0, 1000, 3600, 4100].map(d => start + d)
+        const times = [0, 1000, 1800, 4100].map(d => start + d)
         view.chartData = times.map((t, i) => ({ t: t, latencyMs: 10 + i, packetLoss: 0 }))
         compare(view.latencySeriesItem.count, 4)
+        const bars = [[-500, 500], [500, 1400], [1400, 2300], [3600, 4600]]
         for (let i = 0; i < times.length; ++i) {
             compare(view.latencySeriesItem.at(i).x, times[i], "point " + i)
-            compare(view.barsModel[i].startMs, times[i] - 495, "bar " + i)
+            compare([view.barsModel[i].startMs - start, view.barsModel[i].endMs - start], bars[i], "bar " + i)
         }
+        compare(view.timeLabels, times)
+        const chart = view.chartViewItem
+        const labels = findChild(chart, "timeLabels")
+        const ticks = findChild(view, "timeTicks")
+        tryCompare(labels, "count", 4)
+        tryCompare(ticks, "count", 4)
+        for (let k = 0; k < 4; ++k) {
+            const under = chart.mapToPosition(Qt.point(times[k], 0), view.latencySeriesItem).x
+            fuzzyCompare(labels.itemAt(k).x + labels.itemAt(k).width / 2, under, 1, "label " + k)
+            fuzzyCompare(ticks.itemAt(k).x, under, 1, "tick " + k)
+            compare(labels.itemAt(k).text, Qt.formatTime(new Date(times[k]), "hh:mm:ss"))
+        }
+        // The axis draws no ticks of its own.
+        verify(!chart.axisX(view.latencySeriesItem).lineVisible)
     }
 
     // Each rebuild draws every point, in order: the series holds all of them and says how many,
@@ -316,6 +335,24 @@ TestCase {
             tryVerify(() => offTheLine(view, step.latencies, start, step.first, step.first + 60).length === 0, 5000,
                       "every sample in the window on the drawn line")
         }
+    }
+
+    // Answers under a millisecond draw the line through the bars along the chart's foot, over them
+    // (the bars were drawn over it and hid it).
+    function test_aLowLineRunsOverTheBars() {
+        const start = 1700000000000
+        const view = chartView({ chartExpectedPointCount: 6, chartWindowMs: 5000 })
+        view.chartData = points([1, 1, 1, 1, 1, 1], start, 1000)
+        tryVerify(() => probe.find(view, "uptimeBar") !== null)
+        const bar = probe.find(view, "uptimeBar")
+        const plot = view.chartViewItem.plotArea
+        // The latency at the bars' middle height.
+        const middle = plot.y + plot.height - (bar.y + bar.height / 2)
+        const low = middle / plot.height * view.latencyAxisScale(view.yAxisMax).top
+        const latencies = [low, low, low, low, low, low]
+        view.chartData = points(latencies, start, 1000)
+        waitForRendering(view)
+        tryVerify(() => offTheLine(view, latencies, start, 0, 5).length === 0, 5000, "the line over the bars")
     }
 
     // The samples from..to whose place on the chart has no pixel of the line's colour next to it.

@@ -8,14 +8,14 @@ ModalComponent {
     required property ModalDialogHost host
 
     headerText: qsTranslate("ModalDialogHost", "Connection rules have been updated")
-    bodyText: "<b><font color='#FFFFFF' style='font-size:16px'>"
-              + qsTranslate("ModalDialogHost", "We have updated our network regions for Asia and Oceania.") + "</font></b><br><br>"
-              + qsTranslate("ModalDialogHost", "With the introduction of Oceania existing rules might need to be updated. You currently have connection rules using Asia, do you wish to change it?")
+    // The news in the body, the question under it in grey, as in the window's other dialogs.
+    bodyText: qsTranslate("ModalDialogHost", "We have updated our network regions for Asia and Oceania.")
+    subBodyText: qsTranslate("ModalDialogHost", "With the introduction of Oceania existing rules might need to be updated. You currently have connection rules using Asia, do you wish to change it?")
     buttonLeftText: qsTranslate("ModalDialogHost", "Change to Oceania")
     buttonRightText: qsTranslate("ModalDialogHost", "Keep Asia")
     isLeftButtonFocused: false
     isRightButtonFocused: false
-    dialogWidth: 517
+    dialogWidth: 500
     focus: true
 
     Component.onCompleted: {

@@ -27,7 +27,10 @@ ModalComponent {
     }
 
     Component.onCompleted: open()
+    // The page behind blurs, as behind the window's other notices and questions; a status screen
+    // still up keeps its blur.
     onOpenedChanged: {
+        ShellWindow.blur = opened || host.blurComponent.active
         if (!host.blurComponent.active)
             ShellWindow.overlay = opened
         if (!opened) {

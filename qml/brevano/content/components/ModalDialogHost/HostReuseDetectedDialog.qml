@@ -8,9 +8,10 @@ ModalComponent {
     required property ModalDialogHost host
 
     headerText: qsTranslate("ModalDialogHost", "Your session has expired")
-    bodyText: "<font color='#EBECED'><b>" + qsTranslate("ModalDialogHost", "Please log in again") + "</b></font>"
+    // The body's own bold and colour, as in the window's other dialogs.
+    bodyText: qsTranslate("ModalDialogHost", "Please log in again")
     buttonRightText: qsTranslate("ModalDialogHost", "Ok, close")
-    dialogWidth: 581
+    dialogWidth: 500
     focus: true
 
     Component.onCompleted: open()

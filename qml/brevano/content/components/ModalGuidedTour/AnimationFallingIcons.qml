@@ -24,9 +24,6 @@ ColumnLayout {
     property real cursorTargetX: 130
     property real cursorTargetY: 150
     property int centeredIndex: 0
-    // The caption's two lines in place of the usual ones; empty: the usual one.
-    property string title: ""
-    property string subtitle: ""
 
     // The tiles (delegates of the repeater), each with `bg`, `txt`, `appearOpacity` and `dropY`.
     property var iconGun: null
@@ -291,7 +288,7 @@ ColumnLayout {
         Text {
             objectName: "fallingIconsTitle"
             Layout.alignment: Qt.AlignHCenter
-            text: root.title !== "" ? root.title : qsTr("Launch any application and enjoy")
+            text: qsTr("Launch any application and enjoy")
             color: Theme.textBright
             font.family: Theme.fontBody
             font.pixelSize: Theme.fontSizeSubtitle
@@ -300,8 +297,7 @@ ColumnLayout {
         Text {
             objectName: "fallingIconsSubtitle"
             Layout.alignment: Qt.AlignHCenter
-            text: root.subtitle !== "" ? root.subtitle
-                                       : qsTr("When you start any of your optimized apps, you’ll see their data here")
+            text: qsTr("When you start any of your optimized apps, you’ll see their data here")
             color: Theme.textSecondary
             font.family: Theme.fontBody
             font.pixelSize: Theme.fontSizeBody

@@ -21,7 +21,6 @@ Item {
 
     readonly property string placeholderImage: "qrc:/qt/qml/brevano/content/assets/images/communityServers/default_server.png"
     readonly property string placeholderProvider: "qrc:/qt/qml/brevano/content/assets/images/logo-brevano.png"
-    readonly property bool longName: (card.model.name || "").length > 25
 
     function gamePageData() {
         return Scripts.gamePageData(card.model.appId, card.model.appName, card.model.appIcon, card.model.appCategory)
@@ -169,74 +168,78 @@ Item {
                 Layout.alignment: Qt.AlignCenter
                 spacing: 8
 
+                // The name has the card's width; the state sits beside the game's name, which
+                // leaves room to spare ("Minecraft Loopback …" was cut beside the state).
+                Text {
+                    id: titleText
+                    objectName: "titleText"
+                    font.family: Theme.fontBody
+                    width: parent.width
+                    text: card.model.name
+                    textFormat: Text.PlainText
+                    color: Theme.textPrimary
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    font.bold: true
+                    maximumLineCount: 1
+                    elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
+                    MouseArea {
+                        id: titleTextMouseArea
+                        objectName: "titleTextMouseArea"
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: titleText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
+                    }
+                    BrevanoToolTip {
+                        objectName: "titleToolTip"
+                        // Its hover item inside the mouse area, which then still sees the pointer.
+                        hoverTarget: titleTextMouseArea
+                        title: titleText.text
+                        visible: titleTextMouseArea.containsMouse && titleText.truncated
+                    }
+                }
                 RowLayout {
                     width: parent.width
+                    spacing: 8
                     Text {
-                        id: titleText
-                        objectName: "titleText"
+                        id: gameName
+                        objectName: "gameName"
                         font.family: Theme.fontBody
-                        Layout.fillWidth: true
-                        text: card.model.name
+                        text: card.model.gameName
                         textFormat: Text.PlainText
-                        color: Theme.textPrimary
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        font.bold: true
-                        maximumLineCount: 1
+                        color: Theme.textSecondary
+                        font.pixelSize: Theme.fontSizeBody
                         elide: Text.ElideRight
-                        horizontalAlignment: Text.AlignLeft
-                        MouseArea {
-                            id: titleTextMouseArea
-                            objectName: "titleTextMouseArea"
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: card.longName ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        }
-                        BrevanoToolTip {
-                            objectName: "titleToolTip"
-                            // Its hover item inside the mouse area, which then still sees the pointer.
-                            hoverTarget: titleTextMouseArea
-                            title: titleText.text
-                            visible: titleTextMouseArea.containsMouse && card.longName
+                        Layout.fillWidth: true
+
+                        Text {
+                            id: moreInfoIcon
+                            objectName: "moreInfoIcon"
+                            visible: false
+                            x: Math.min(gameName.contentWidth, gameName.width) + 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: IconGlyphs.glyph("\uf05a")
+                            color: Theme.border
+                            font.pixelSize: Theme.fontSizeBodyLarge
+                            font.family: IconFonts.fontAwesome
+                            font.weight: Font.Black
+                            MouseArea {
+                                id: mouseAreaMoreInfoButton
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: Qt.PointingHandCursor
+                            }
+                            BrevanoToolTip {
+                                hoverTarget: mouseAreaMoreInfoButton
+                                title: card.model.gameDescription
+                                visible: mouseAreaMoreInfoButton.containsMouse
+                            }
                         }
                     }
                     StatusTag {
                         objectName: "statusTag"
-                        Layout.alignment: Qt.AlignRight
+                        Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
                         status: card.model.optimized ? "optimized" : card.model.online ? "available" : "unavailable"
-                    }
-                }
-                Text {
-                    id: gameName
-                    objectName: "gameName"
-                    font.family: Theme.fontBody
-                    text: card.model.gameName
-                    textFormat: Text.PlainText
-                    color: Theme.textSecondary
-                    font.pixelSize: Theme.fontSizeBody
-
-                    Text {
-                        id: moreInfoIcon
-                        objectName: "moreInfoIcon"
-                        visible: false
-                        anchors.left: parent.right
-                        anchors.leftMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: IconGlyphs.glyph("\uf05a")
-                        color: Theme.border
-                        font.pixelSize: Theme.fontSizeBodyLarge
-                        font.family: IconFonts.fontAwesome
-                        font.weight: Font.Black
-                        MouseArea {
-                            id: mouseAreaMoreInfoButton
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: Qt.PointingHandCursor
-                        }
-                        BrevanoToolTip {
-                            hoverTarget: mouseAreaMoreInfoButton
-                            title: card.model.gameDescription
-                            visible: mouseAreaMoreInfoButton.containsMouse
-                        }
                     }
                 }
             }

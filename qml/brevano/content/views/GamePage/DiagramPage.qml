@@ -154,7 +154,8 @@ Rectangle {
                     color: Theme.textBright
                     font.family: Theme.fontBody
                     font.pixelSize: Theme.fontSizeSubtitle
-                    font.weight: 500
+                    // Bold as the page's other headings: a medium weight beside it fell back to
+                    // the regular face in Chinese, Arabic and Vietnamese.
                     font.bold: true
                 }
 

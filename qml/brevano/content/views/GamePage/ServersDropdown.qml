@@ -72,9 +72,9 @@ Item {
         return shown ? shown : ""
     }
 
+    // The game's own regions are regions to the user, who set none of them: "custom" named the
+    // list after how the service defines it.
     function getRegionText() {
-        if (GamePageController.regionSelectionAvailable && root.customRegions.length > 0 && serverType == "auto")
-            return qsTr("CUSTOM REGIONS")
         if (serverType == "auto")
             return qsTr("REGIONS")
         return qsTr("SERVERS")
@@ -274,9 +274,6 @@ Item {
         const measured = emptyCountsAsNone ? (!!ping && ping !== "-") : ping !== "-"
         return measured ? Units.ms(ping) : "-"
     }
-    function pingRightMargin(isUpdatePingButton) {
-        return isUpdatePingButton && AppController.applicationLanguage === "ru_RU" ? 30 : 0
-    }
     // A country's flag picture; none for an empty code.
     function flagSource(countryCode) {
         return Scripts.flagSource(countryCode)
@@ -308,10 +305,7 @@ Item {
                 implicitHeight: 44
                 text: ""
                 color: Theme.textBright
-                placeholderText: root.serverType !== "auto"
-                    ? qsTr("Search for a server")
-                    : (GamePageController.regionSelectionAvailable && root.customRegions.length > 0
-                       ? qsTr("Search for a custom region") : qsTr("Search for a region"))
+                placeholderText: root.serverType !== "auto" ? qsTr("Search for a server") : qsTr("Search for a region")
                 placeholderTextColor: Theme.textMuted
                 // The search icon sits at the line's start, which a right-to-left layout mirrors.
                 leftPadding: LayoutMirroring.enabled ? 12 : searchIconButton.width

@@ -83,7 +83,8 @@ Rectangle {
             customSpacing: 3
             model: [
                 { id: 0, label: "1440 x 810", description: qsTr("Max. (1440 x 810)") },
-                { id: 1, label: "1080 x 608", description: qsTr("Min. (1080 x 608)") }
+                // The small window's whole pixels: 1080 x 607.5 draws 607 rows.
+                { id: 1, label: "1080 x 607", description: qsTr("Min. (1080 x 607)") }
             ]
 
             function syncWithSetting() {

@@ -79,7 +79,8 @@ Item {
                         required property var modelData
                         required property int index
                         objectName: "aboutCard_" + modelData.key
-                        width: 0.242 * aboutBrevano.width
+                        // The cards share the row, to the right edge of the rows above and below.
+                        width: (listView.width - listView.spacing * (listView.count - 1)) / Math.max(1, listView.count)
                         height: 193
                         radius: 16
                         color: Theme.surfacePanel

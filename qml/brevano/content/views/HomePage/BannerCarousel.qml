@@ -342,7 +342,9 @@ Item {
                             }
                         }
 
-                        // The banner's words over the part of its picture above the footer.
+                        // The banner's words over the part of its picture above the footer, and
+                        // over the loading shade until the picture comes: a picture that is slow
+                        // to come (the service away) left the card an empty grey block.
                         PictureCaption {
                             objectName: "bannerCaption"
                             anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -352,8 +354,7 @@ Item {
                             titleSize: Math.max(20 * ShellWindow.resizeAspectRatio, 14)
                             textSize: Math.max(14 * ShellWindow.resizeAspectRatio, 11)
                             margins: 20 * ShellWindow.resizeAspectRatio
-                            visible: (title !== "" || text !== "") && !!bannerImageLoader.item
-                                     && (bannerImageLoader.item as Image).status === Image.Ready
+                            visible: (title !== "" || text !== "") && !root.isBannerLoading
                         }
                     }
                 }

@@ -81,7 +81,8 @@ ColumnLayout {
                 required property var modelData
                 required property int index
                 objectName: "helpCenterCard_" + modelData.key
-                width: listView.width * 0.325
+                // The three share the row, to the right edge of the cards above.
+                width: (listView.width - listView.spacing * (listView.count - 1)) / Math.max(1, listView.count)
                 height: 220 * ShellWindow.resizeAspectRatio
                 radius: 4
                 color: Theme.surfacePanel

@@ -265,7 +265,6 @@ Brevano_Page {
         Loader {
             objectName: "dynamicCarouselHost"
             active: homePage.firstFrameShown
-            Layout.rightMargin: 5
             Layout.preferredHeight: 190
             Layout.fillWidth: true
             Layout.bottomMargin: 5
@@ -286,7 +285,6 @@ Brevano_Page {
             Layout.fillWidth: true
             Layout.topMargin: 15
             Layout.bottomMargin: 15 * ShellWindow.resizeAspectRatio
-            Layout.rightMargin: 30 * ShellWindow.resizeAspectRatio
             Layout.preferredHeight: 300 * ShellWindow.resizeAspectRatio
             sourceComponent: HelpCenter {
                 isErrorMode: false

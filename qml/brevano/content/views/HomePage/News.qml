@@ -15,6 +15,14 @@ ColumnLayout {
     property int itemDelegateHeight: 316 * ShellWindow.resizeAspectRatio
     property int itemDelegateWidth: 284 * ShellWindow.resizeAspectRatio
     property var newsData: []
+    // The posts that fit side by side at the card's width share the strip to its right edge, so
+    // that the strip ends where the rows above end; a page of the arrows is one post.
+    readonly property int postsInView: Math.max(1, Math.floor((carousel.width + carousel.spacing)
+                                                               / (itemDelegateWidth + carousel.spacing)))
+    readonly property real postWidth: carousel.width > 0
+                                      ? (carousel.width - carousel.spacing * (postsInView - 1)) / postsInView
+                                      : itemDelegateWidth
+    readonly property real postStep: postWidth + carousel.spacing
     property bool readyToLoadImages: !ShellWindow.isAnimationRunning
 
     spacing: 0
@@ -130,7 +138,7 @@ ColumnLayout {
                 required property var modelData
                 required property int index
                 objectName: "newsPost_" + index
-                width: news.itemDelegateWidth
+                width: news.postWidth
                 height: news.itemDelegateHeight
                 radius: 6
                 color: Theme.surfacePanel
@@ -159,8 +167,10 @@ ColumnLayout {
 
                         Image {
                             objectName: "newsPostImage"
-                            Layout.preferredWidth: 250 * ShellWindow.resizeAspectRatio
+                            // The card's width at the picture's height: a wider card crops it.
+                            Layout.preferredWidth: content.width
                             Layout.preferredHeight: 144 * ShellWindow.resizeAspectRatio
+                            fillMode: Image.PreserveAspectCrop
                             asynchronous: true
                             source: news.readyToLoadImages ? "image://cache/" + postCard.modelData.imageUrl : ""
                             Component.onCompleted: sourceSize.width = 279 * ShellWindow.resizeAspectRatio
@@ -227,7 +237,7 @@ ColumnLayout {
             MouseArea {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
-                onClicked: carousel.contentX = Math.max(0, carousel.contentX - news.itemDelegateWidth)
+                onClicked: carousel.contentX = Math.max(0, carousel.contentX - news.postStep)
             }
         }
         Item { Layout.fillWidth: true }
@@ -244,7 +254,7 @@ ColumnLayout {
                 anchors.fill: parent
                 cursorShape: Qt.PointingHandCursor
                 onClicked: carousel.contentX = Math.min(carousel.contentWidth - carousel.width,
-                                                        carousel.contentX + news.itemDelegateWidth)
+                                                        carousel.contentX + news.postStep)
             }
         }
     }

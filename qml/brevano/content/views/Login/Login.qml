@@ -248,9 +248,12 @@ LoginHost {
         }
     }
 
+    // Covered and out of reach under the reCAPTCHA page, whose own cross closes it: the window's
+    // cross, which ends the program, stays out of sight meanwhile.
     WindowButtons {
         id: actionButtons
         objectName: "actionButtons"
+        visible: !modalRecaptcha.active
         anchors { right: parent.right; top: parent.top; rightMargin: 15; topMargin: 26 * ShellWindow.resizeAspectRatio }
     }
 

@@ -18,7 +18,8 @@ Rectangle {
     color: Theme.surfacePanel
     radius: 6
     visible: modelData.visible
-    Layout.preferredHeight: 218
+    // Taller where a description needs its third line.
+    Layout.preferredHeight: Math.max(218, cardColumn.implicitHeight)
     Layout.fillWidth: true
 
     QtObject {
@@ -45,14 +46,20 @@ Rectangle {
         }
     }
 
+    // From the top down at fixed places, the link at the foot: the cards of a row show their
+    // titles on one line, whether a description takes two lines or three.
     ColumnLayout {
+        id: cardColumn
         anchors.fill: parent
+        spacing: 0
 
         RowLayout {
             Layout.topMargin: 25
             Layout.leftMargin: 20
             Layout.preferredWidth: card.width
-            Layout.preferredHeight: card.height * 0.1
+            // One height whatever the glyph's face: a taller one put its card's title lower.
+            Layout.preferredHeight: 22
+            Layout.maximumHeight: 22
             Layout.alignment: Qt.AlignTop
 
             Text {
@@ -137,6 +144,7 @@ Rectangle {
         Label {
             id: mainTextLabel
             objectName: "mainTextLabel"
+            Layout.topMargin: 39
             Layout.leftMargin: 20
             Layout.maximumWidth: card.width * 0.9
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
@@ -186,6 +194,7 @@ Rectangle {
         Label {
             id: auxTextLabel
             objectName: "auxTextLabel"
+            Layout.topMargin: 12
             Layout.leftMargin: 20
             Layout.preferredWidth: card.width * 0.9
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
@@ -196,7 +205,9 @@ Rectangle {
             font.weight: 400
             font.styleName: "Bold"
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
+            // Three lines: two cut a description that runs a few words past them, where the card
+            // has the room ("…smoothness and contr…").
+            maximumLineCount: 3
             elide: Text.ElideRight
 
             MouseArea {
@@ -212,11 +223,14 @@ Rectangle {
             }
         }
 
+        Item { Layout.fillHeight: true }
+
         Text {
             id: warningText
             objectName: "warningText"
+            Layout.topMargin: 10
             Layout.leftMargin: 20
-            Layout.bottomMargin: 20
+            Layout.bottomMargin: 34
             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
             text: qsTr("Not recommended if...")
             color: warningTextMouseArea.containsMouse ? Theme.accent : Theme.textPrimary

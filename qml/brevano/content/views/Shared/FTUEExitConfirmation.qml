@@ -3,7 +3,9 @@ import QtQuick.Controls.Basic
 import brevano
 
 // The question before the user leaves the tutorial: continue, or exit without saving the
-// progress (`exitConfirmed`). Its texts stay in the tutorial's translation context.
+// progress (`exitConfirmed`). As in every question of the window, the answer it asks about ("Yes,
+// exit tutorial") is the red default on the right. Its texts stay in the tutorial's translation
+// context.
 ModalComponent {
     id: confirmation
     objectName: "exitTutorialConfirmationModal"
@@ -16,8 +18,8 @@ ModalComponent {
     subBodyText: qsTranslate("FTUE", "Do you want to continue?")
     buttonLeftText: qsTranslate("FTUE", "Continue tutorial")
     buttonRightText: qsTranslate("FTUE", "Yes, exit tutorial")
-    isLeftButtonFocused: true
-    isRightButtonFocused: false
+    isLeftButtonFocused: false
+    isRightButtonFocused: true
     shouldCloseOnEscape: false
     closePolicy: Popup.NoAutoClose
     onOpenedChanged: ShellWindow.overlay = opened

@@ -20,6 +20,8 @@ Dialog {
     // card: the news waits until they are closed.
     readonly property bool notificationsShown: ShellWindow.isNotificationsShown
     readonly property bool welcomeCardShown: ShellTutorial.isGuidedTourModalShown
+    // The provider's picture has come: it heads the card, and the title needs no room for the cross.
+    property bool pictureShown: false
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -76,40 +78,49 @@ Dialog {
         border.color: Theme.surfaceHover
     }
 
+    // The cross sits in the card's corner, above the provider's picture that heads the card across
+    // its width, where a dialog's close is looked for. A header of no height holds it: it takes no
+    // room from the card, and it lies above the content.
+    header: Item {
+        implicitHeight: 0
+
+        CloseGlyph {
+            objectName: "ispCloseButton"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 12
+            onClicked: ispModal.markSeen()
+        }
+    }
+
     contentItem: ColumnLayout {
         spacing: 16
 
-        Image {
+        RoundedImage {
             objectName: "ispImage"
-            visible: status === Image.Ready
+            visible: ispModal.pictureShown
             // Fetched only for a dialog that shows.
             source: ispModal.showISPDialog && ispModal.controller && ispModal.controller.ispContractImageUrl
                     ? "image://cache/" + ispModal.controller.ispContractImageUrl : ""
             asynchronous: true
-            fillMode: Image.PreserveAspectFit
-            Layout.alignment: Qt.AlignHCenter
-            Layout.preferredHeight: 64
-            Layout.preferredWidth: 160
-        }
-        RowLayout {
-            spacing: 12
+            fillMode: Image.PreserveAspectCrop
+            radius: 6
             Layout.fillWidth: true
-
-            Text {
-                objectName: "ispTitle"
-                text: qsTr("Your internet provider partners with Brevano")
-                color: Theme.textPrimary
-                font.family: Theme.fontBody
-                font.pixelSize: Theme.fontSizeSubtitle
-                font.weight: 600
-                wrapMode: Text.WordWrap
-                Layout.fillWidth: true
-            }
-            CloseGlyph {
-                objectName: "ispCloseButton"
-                Layout.alignment: Qt.AlignTop
-                onClicked: ispModal.markSeen()
-            }
+            // The service's pictures are banners of 5:2.
+            Layout.preferredHeight: Math.round(width * 2 / 5)
+            onStatusChanged: ispModal.pictureShown = status === Image.Ready
+        }
+        Text {
+            objectName: "ispTitle"
+            text: qsTr("Your internet provider partners with Brevano")
+            color: Theme.textPrimary
+            font.family: Theme.fontBody
+            font.pixelSize: Theme.fontSizeSubtitle
+            font.weight: 600
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+            // Clear of the cross while no picture lies under it.
+            Layout.rightMargin: ispModal.pictureShown ? 0 : 12
         }
         Text {
             objectName: "ispName"

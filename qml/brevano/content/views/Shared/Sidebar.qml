@@ -38,8 +38,8 @@ Rectangle {
         { image: "\uf015", nameInEvent: "home", text: qsTr("Home"), subPages: ["HomePage"],
           stackPage: "HomePage", qmlDocument: "views/HomePage/HomePage.qml", isNewFeature: false,
           visible: true, trackEvent: TrackReasons.SIDEBAR_HOME_CLICKED },
-        // A game's page (and its region choice) is the connections', however it was reached:
-        // marking the page it was opened from marked another entry on each way in.
+        // A game's page (and its region choice) marks the entry of the page that opened it
+        // (`markedPage`); the connections' where no entry's page did.
         { image: "\uf8dd", nameInEvent: "connections", text: qsTr("Connections"),
           subPages: ["ConnectionPage", "GamePage", "RegionSelection", "ConnectionDetails"],
           stackPage: "ConnectionPage", qmlDocument: "views/ConnectionPage/ConnectionPage.qml", isNewFeature: false,
@@ -75,6 +75,26 @@ Rectangle {
           qmlDocument: "views/Help/Help.qml", isNewFeature: false, visible: true,
           trackEvent: TrackReasons.SIDEBAR_HELP_CENTER_CLICKED }
     ]
+
+    // The page whose entry is marked: the page on screen, or for a game's page and its region
+    // choice the page of games below them that opened them, as the back arrow returns to it (a
+    // game's page opened from the library marked the connections). Opened from elsewhere (the
+    // search from any page), they are the connections'.
+    readonly property var gameListPages: ["GamesLibrary", "HomePage", "CommunityServers", "ConnectionPage"]
+    readonly property string markedPage: {
+        const pages = ShellWindow.pagesLoader
+        const current = pages ? pages.currentPage : ""
+        if (current !== "GamePage" && current !== "RegionSelection")
+            return current
+        const stack = pages.pageStack || []
+        for (let i = stack.length - 1; i >= 0; --i) {
+            const name = stack[i] ? stack[i].pageName : ""
+            if (name === "GamePage" || name === "RegionSelection")
+                continue
+            return sideBarItem.gameListPages.includes(name) ? name : current
+        }
+        return current
+    }
 
     color: Theme.surfacePanel
     radius: ShellWindow.radiusWindow
@@ -160,6 +180,7 @@ Rectangle {
                 image: modelData.image
                 key: modelData.nameInEvent
                 subPages: modelData.subPages
+                markedPage: sideBarItem.markedPage
                 isNewFeature: modelData.isNewFeature
                 visible: modelData.nameInEvent === "community_servers" ? AppController.numCommunityServers > 0 : modelData.visible
                 leftMargin: 10
@@ -188,6 +209,7 @@ Rectangle {
             state: "middle"
             leftMargin: 10
             subPages: ["Profile"]
+            markedPage: sideBarItem.markedPage
             sidebarRoot: sideBarItem
             Layout.alignment: Qt.AlignLeft
             Layout.preferredHeight: 50 * sideBarItem.scale_

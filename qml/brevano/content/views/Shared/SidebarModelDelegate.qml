@@ -21,7 +21,9 @@ Rectangle {
     // The sidebar the entry lives in: its width and state place the entry.
     property Item sidebarRoot: null
     readonly property bool isLogo: text === ""
-    readonly property bool isCurrent: subPages.includes(ShellWindow.pagesLoader.currentPage)
+    // The page the entry is compared with: the sidebar's marked page, by default the one on screen.
+    property string markedPage: ShellWindow.pagesLoader.currentPage
+    readonly property bool isCurrent: subPages.includes(markedPage)
     property bool hasOneMiInterfaceActive: MultiInternetController.numActiveInterfaces === 1
     property bool networkMapRunning: false
 

@@ -183,23 +183,26 @@ ColumnLayout {
                         HoverHandler {
                             id: gameImageHoverHandler
                             objectName: "gameImageHoverHandler"
-                            cursorShape: gameNameText.visible ? Qt.ArrowCursor : Qt.PointingHandCursor
+                            cursorShape: gameNameText.truncated ? Qt.PointingHandCursor : Qt.ArrowCursor
                         }
                         BrevanoToolTip {
                             objectName: "gameImageToolTip"
                             title: gameNameText.text
-                            visible: !gameNameText.visible && gameImageHoverHandler.hovered
+                            visible: gameNameText.truncated && gameImageHoverHandler.hovered
                         }
                     }
+                    // The game measured, at both scales: its picture alone did not say which it was.
                     Text {
                         id: gameNameText
                         objectName: "gameNameText"
                         text: impl.model.appName
-                        visible: ShellWindow.resizeAspectRatio === 1
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
                         color: Theme.textPrimary
                         font.family: Theme.fontBody
                         font.pixelSize: Theme.fontSizeBodyLarge
                         font.weight: 600
+                        Layout.maximumWidth: 200
                     }
                     Text {
                         objectName: "lastResultDate"
@@ -406,10 +409,13 @@ ColumnLayout {
                                         objectName: "interfaceHeader" + index
                                         Layout.preferredWidth: impl.interfaceColumnWidth
                                         Layout.preferredHeight: impl.headersRowHeight
+                                        // What the column holds and over which interface: the
+                                        // adapter's name alone read as a heading of its own.
                                         Text {
                                             objectName: "interfaceHeaderText"
                                             anchors.fill: parent
-                                            text: parent.modelData && parent.modelData.name ? parent.modelData.name : ""
+                                            text: parent.modelData && parent.modelData.name
+                                                  ? qsTr("Ping over %1").arg(parent.modelData.name) : ""
                                             color: Theme.textSecondary
                                             font.family: Theme.fontBody
                                             font.weight: 600

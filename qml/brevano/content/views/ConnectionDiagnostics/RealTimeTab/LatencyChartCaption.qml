@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 import "LatencyText.js" as LatencyText
@@ -13,6 +12,8 @@ RowLayout {
 
     // The selected monitored server, or null/undefined when none is.
     property var server
+    // The colours of the chart's latency lines: the latency mark shows one dash of each.
+    property var lineColors: []
 
     Layout.fillWidth: true
     Layout.maximumHeight: 16
@@ -100,17 +101,25 @@ RowLayout {
         Layout.fillWidth: true
         Layout.fillHeight: true
     }
-    Button {
+    // One short dash per line, in the line's colour: the legend names what the lines are, the
+    // chart's host legend which host each is.
+    Row {
         id: latencyIcon
         objectName: "latencyIcon"
-        background: null
-        icon.source: "qrc:/qt/qml/brevano/content/assets/images/icons/chart-latency.svg"
-        icon.width: 16
-        icon.height: 2
-        icon.color: Theme.textPrimary
-        Layout.preferredWidth: 24
-        Layout.fillHeight: true
+        spacing: 2
+        Layout.preferredWidth: Math.max(16, implicitWidth) + 8
         Layout.alignment: Qt.AlignVCenter
+        Repeater {
+            model: root.lineColors.length > 0 ? root.lineColors : [Theme.textPrimary]
+            Rectangle {
+                required property color modelData
+                objectName: "latencyDash"
+                width: root.lineColors.length > 1 ? 7 : 16
+                height: 2
+                radius: 1
+                color: modelData
+            }
+        }
     }
     LegendText {
         id: latencyText

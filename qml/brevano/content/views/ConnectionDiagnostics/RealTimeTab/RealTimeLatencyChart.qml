@@ -20,6 +20,18 @@ RttChart {
     property var tabState: null
     property int timeframeMinutes: 1
     property var basePacketLossSeries: null
+    // The internet server's second host's line: a colour of its own, apart from the first host's
+    // and from the loss (orange) and uptime (green) markers.
+    readonly property color secondHostColor: Theme.chartSecondHost
+    // The colours of the lines drawn, the caption's latency mark shows each.
+    readonly property var lineColors: {
+        const row = chart.tabState ? chart.tabState.selectedRow : null
+        const server = chart.tab ? chart.tab.selectedServer : null
+        if (!row || !server)
+            return []
+        return row.serverPropertyName === "internetServer" && server.server2Available
+               ? [row.color, chart.secondHostColor] : [row.color]
+    }
 
     GradientBrushHelper {
         id: brushHelper
@@ -27,7 +39,7 @@ RttChart {
 
     legendModel: chart.tabState && chart.tabState.isInternetServer
                  ? [{ color: chart.tabState.serverData[0].color, text: DiagnosticsController.internetHost1 },
-                    { color: "#FAAD3F", text: DiagnosticsController.internetHost2 }]
+                    { color: chart.secondHostColor, text: DiagnosticsController.internetHost2 }]
                  : []
     // The last ping of the line the legend shows, undefined when there is none.
     readonly property var lastValue: {
@@ -45,6 +57,9 @@ RttChart {
     lastValueText: lastValue === undefined || lastValue === null ? "" : LatencyText.ms(lastValue)
     lastValueNum: lastValue === undefined || lastValue === null ? NaN : lastValue
 
+    // The markers first and the lines last, so that the lines are drawn over the markers' strip
+    // at the foot of the chart (a host's line under a millisecond ran hidden under the uptime
+    // bars). With a host picked in the legend, its own markers join the others.
     function showSeries() {
         removeAllSeries()
         basePacketLossSeries = null
@@ -53,22 +68,27 @@ RttChart {
         const server = chart.tab.selectedServer
         if (!server)
             return
-        const line = createSeries(ChartView.SeriesTypeLine, row.serverName, server.source)
-        line.color = row.color
-        line.width = 1
-        line.metric = "latency"
-        if (internet && server.server2Available) {
-            const second = createSeries(ChartView.SeriesTypeLine, row.serverName, server.source2)
-            second.color = "#FAAD3F"
-            second.width = 1
-            second.metric = "latency"
-        }
         basePacketLossSeries = createScatterSeries(row.serverName,
             internet ? server.aggregatePacketLossSource : server.packetLossSource,
             RttChartController.PacketLoss, "packetLoss", Theme.error)
         createScatterSeries(row.serverName,
             internet ? server.aggregateUptimeSource : server.uptimeSource,
             RttChartController.Uptime, "uptime", Theme.success)
+        if (internet && selectedLegendIndex >= 0) {
+            const tag = "filtered" + selectedLegendIndex
+            createScatterSeries(row.serverName, getPacketLossSource(), RttChartController.PacketLoss, tag, Theme.error)
+            createScatterSeries(row.serverName, getUptimeSource(), RttChartController.Uptime, tag, Theme.success)
+        }
+        const line = createSeries(ChartView.SeriesTypeLine, row.serverName, server.source)
+        line.color = row.color
+        line.width = 1
+        line.metric = "latency"
+        if (internet && server.server2Available) {
+            const second = createSeries(ChartView.SeriesTypeLine, row.serverName, server.source2)
+            second.color = chart.secondHostColor
+            second.width = 1
+            second.metric = "latency"
+        }
     }
     function createScatterSeries(name, source, type, metric, brushColor) {
         const series = createSeries(ChartView.SeriesTypeScatter, name, source, type)
@@ -99,9 +119,6 @@ RttChart {
         return selectedLegendIndex < 0 ? server.aggregateUptimeSource
              : selectedLegendIndex === 0 ? server.uptimeSource : server.uptimeSource2
     }
-    function clearFilteredSeries() {
-        removeFilteredSeries(chart.tabState.serverData[0].serverName)
-    }
     // The percentage of the nearest lost second close enough to the marker.
     function lossAt(source, x) {
         const tolerance = 550 * (chart.timeframeMinutes)
@@ -112,16 +129,11 @@ RttChart {
     }
 
     onSelectedLegendIndexChanged: {
+        if (!chart.tab || !chart.tab.selectedServer)
+            return
         const name = chart.tabState.selectedRow.serverName
-        clearFilteredSeries()
-        if (selectedLegendIndex >= 0) {
-            const tag = "filtered" + selectedLegendIndex
-            createScatterSeries(name, getPacketLossSource(), RttChartController.PacketLoss, tag, Theme.error)
-            createScatterSeries(name, getUptimeSource(), RttChartController.Uptime, tag, Theme.success)
-            showHideSeries(name, tag)
-        } else {
-            showHideSeries(name, "all")
-        }
+        showSeries()
+        showHideSeries(name, selectedLegendIndex >= 0 ? "filtered" + selectedLegendIndex : "all")
     }
     onHoverMousePosChanged: {
         if (hoverMousePos.x < 0) {
@@ -142,7 +154,7 @@ RttChart {
                         value: server ? lossAt(server.packetLossPercSource, hit.point.x) : -1,
                         unit: "%" })
         if (chart.tabState.isInternetServer && server && server.server2Available && selectedLegendIndex !== 0)
-            rows.push({ color: "#FAAD3F", value: lossAt(server.packetLossPercSource2, hit.point.x),
+            rows.push({ color: chart.secondHostColor, value: lossAt(server.packetLossPercSource2, hit.point.x),
                         unit: "%" })
         tooltipItems = rows
         tooltipAnchorY = hit.screenY
@@ -158,5 +170,6 @@ RttChart {
         objectName: "chartCaption"
         visible: DiagnosticsController.enabled
         server: chart.tab ? chart.tab.selectedServer : null
+        lineColors: chart.lineColors
     }
 }

@@ -67,24 +67,19 @@ ColumnLayout {
     readonly property int visiblePointCount: Math.max(2, Math.min(maxVisibleXTicks, totalChartPoints))
     readonly property int xAxisTickCount: Math.max(2, visiblePointCount)
     readonly property string xAxisFormat: chartIntervalMs < 1000 ? "hh:mm:ss.zzz" : "hh:mm:ss"
-    // The time axis is labelled at the samples' own instants (the run's start and whole intervals
-    // after it), at most `maxVisibleXTicks` of them, evenly: the axis' own ticks start half an
-    // interval before the first sample and would name instants between the samples.
+    // The time axis is labelled at the samples' own instants, at most `maxVisibleXTicks` of them,
+    // evenly by count, each with its tick: a label under each sample it names (a late answer moves
+    // its label with it), where the axis' own ticks, even from the window's start half an interval
+    // before the first sample, stood under no sample and no label.
     readonly property var timeLabels: {
-        if (!Array.isArray(chartData) || chartData.length === 0 || chartIntervalMs <= 0
-            || xAxisMaxMs <= xAxisMinMs)
+        if (!Array.isArray(chartData) || chartData.length === 0 || xAxisMaxMs <= xAxisMinMs)
             return []
-        const first = chartData[0].t
-        const from = Math.max(0, Math.ceil((xAxisMinMs - first) / chartIntervalMs))
-        const to = Math.floor((xAxisMaxMs - first) / chartIntervalMs)
-        const count = to - from + 1
-        if (count <= 0)
-            return []
-        const every = Math.ceil(count / Math.max(1, maxVisibleXTicks))
-        const instants = []
-        for (let k = from; k <= to; k += every)
-            instants.push(first + k * chartIntervalMs)
-        return instants
+        const shown = []
+        for (let i = 0; i < chartData.length; ++i)
+            if (chartData[i].t >= xAxisMinMs && chartData[i].t <= xAxisMaxMs)
+                shown.push(chartData[i].t)
+        const every = Math.ceil(shown.length / Math.max(1, maxVisibleXTicks))
+        return shown.filter((t, k) => k % every === 0)
     }
     readonly property real effectiveWindowMs: {
         const base = chartWindowMs > 0 ? chartWindowMs : chartVisibleMinutes * 60 * 1000
@@ -147,7 +142,6 @@ ColumnLayout {
         }
         clampXAxisToDataRange()
         let maxY = Math.max(chartMaxMs, 1)
-        const barHalf = Math.max(1, chartIntervalMs * 0.495)
         const bars = []
         const xs = []
         const ys = []
@@ -159,7 +153,12 @@ ColumnLayout {
             const x = point.t
             xs.push(x)
             ys.push(latency > 0 ? latency : 0)
-            bars.push({ startMs: x - barHalf, endMs: x + barHalf, isLoss: point.packetLoss > 0 })
+            // Each sample's bar reaches half an interval each side, or the middle between it and a
+            // neighbour nearer than that: the bars tile the run with even gaps and overlap nowhere.
+            const before = i > 0 ? (chartData[i - 1].t + x) / 2 : -Infinity
+            const after = i + 1 < chartData.length ? (x + chartData[i + 1].t) / 2 : Infinity
+            bars.push({ startMs: Math.max(x - halfInterval, before), endMs: Math.min(x + halfInterval, after),
+                        isLoss: point.packetLoss > 0 })
         }
         // In one step: a line filled point by point is laid out again after every point.
         SeriesPoints.replace(latencySeries, xs, ys)
@@ -409,6 +408,40 @@ ColumnLayout {
                             Layout.fillWidth: true
                             Layout.fillHeight: true
 
+                            // The time axis' line and a tick under each label, under the chart as
+                            // the axis of the chart is, so that a line at 0 ms runs over them.
+                            Rectangle {
+                                objectName: "timeAxisLine"
+                                x: chartView.plotArea.x
+                                y: chartView.plotArea.y + chartView.plotArea.height
+                                width: chartView.plotArea.width
+                                height: 1
+                                color: Theme.surfaceHover
+                            }
+                            Repeater {
+                                objectName: "timeTicks"
+                                model: root.timeLabels
+
+                                Rectangle {
+                                    required property real modelData
+                                    objectName: "timeTick"
+                                    x: Math.round(chartView.plotArea.x + (modelData - root.xAxisMinMs)
+                                                  / (root.xAxisMaxMs - root.xAxisMinMs) * chartView.plotArea.width)
+                                    y: chartView.plotArea.y + chartView.plotArea.height
+                                    width: 1
+                                    height: 4
+                                    color: Theme.surfaceHover
+                                }
+                            }
+                            // Under the chart (its background is clear), so that the line runs over
+                            // the bars: a line of answers under a millisecond ran hidden under them.
+                            PingUptimeBars {
+                                model: root.barsModel
+                                plot: chartView.plotArea
+                                minMs: root.xAxisMinMs
+                                maxMs: root.xAxisMaxMs
+                            }
+
                             ChartView {
                                 id: chartView
                                 objectName: "chartView"
@@ -430,7 +463,9 @@ ColumnLayout {
                                     max: new Date(root.xAxisMaxMs)
                                     tickCount: root.xAxisTickCount
                                     format: root.xAxisFormat
+                                    // Its line and ticks are drawn with the labels, below.
                                     labelsVisible: false
+                                    lineVisible: false
                                     gridVisible: false
                                     color: Theme.surfaceHover
                                     labelsColor: Theme.textSecondary
@@ -522,13 +557,6 @@ ColumnLayout {
                                     onCanceled: dragging = false
                                     onExited: root.hideHoverTooltip()
                                 }
-                            }
-
-                            PingUptimeBars {
-                                model: root.barsModel
-                                plot: chartView.plotArea
-                                minMs: root.xAxisMinMs
-                                maxMs: root.xAxisMaxMs
                             }
 
                             Rectangle {

@@ -81,8 +81,11 @@ Rectangle {
             font.weight: 400
             font.pixelSize: Theme.fontSizeCaption
             font.underline: rectCustomRegion.updatePing
-            Layout.preferredWidth: rectCustomRegion.updatePing ? 85 : 60
-            Layout.rightMargin: rectCustomRegion.panel.pingRightMargin(rectCustomRegion.updatePing)
+            // One column, its texts ending at one edge: the figure and the "Update ping" link,
+            // whose room grows with a longer language's words.
+            horizontalAlignment: Text.AlignRight
+            Layout.rightMargin: 20
+            Layout.preferredWidth: Math.max(rectCustomRegion.updatePing ? 85 : 60, Math.ceil(implicitWidth))
             Layout.alignment: Qt.AlignRight
         }
     }

@@ -62,8 +62,11 @@ Rectangle {
             font.weight: 400
             font.pixelSize: Theme.fontSizeCaption
             font.underline: serverRow.updatePing
-            Layout.preferredWidth: serverRow.updatePing ? 85 : 50
-            Layout.rightMargin: serverRow.panel.pingRightMargin(serverRow.updatePing)
+            // One column, its texts ending at one edge: the figure and the "Update ping" link,
+            // whose room grows with a longer language's words.
+            horizontalAlignment: Text.AlignRight
+            Layout.rightMargin: 20
+            Layout.preferredWidth: Math.max(serverRow.updatePing ? 85 : 50, Math.ceil(implicitWidth))
             Layout.leftMargin: 5
             Layout.alignment: Qt.AlignRight
         }

@@ -71,15 +71,9 @@ Brevano_Page {
 
         RowLayout {
             id: statsCards
-            // Three even cards, except where the general card's rows need more (an IPv4 game
-            // server with its place was cut in the small window): that comes out of the ping
-            // card's short figures, as far as they leave room. The data card, whose figures change
-            // every second, keeps its share, and the others' widths so stay as they are.
-            readonly property real cardsWidth: columnRoot.width - 2 * spacing
-            readonly property real generalWidth: Math.max(cardsWidth / 3, Math.min(firstStatisticsCard.neededWidth,
-                                                                                   cardsWidth * 0.45))
-            readonly property real pingWidth: Math.max(Math.min(secondStatisticsCard.neededWidth, cardsWidth / 3),
-                                                       cardsWidth * 2 / 3 - generalWidth)
+            // Three cards of one width; a value longer than its row takes a second line (an IPv4
+            // game server with its place in the small window).
+            readonly property real cardWidth: (columnRoot.width - 2 * spacing) / 3
             spacing: 24
             Layout.fillWidth: true
             // Room for a value that takes two lines in a narrow window.
@@ -87,7 +81,7 @@ Brevano_Page {
             ConnectionDetailsCard {
                 id: firstStatisticsCard
                 objectName: "firstStatisticsCard"
-                Layout.preferredWidth: statsCards.generalWidth
+                Layout.preferredWidth: statsCards.cardWidth
                 Layout.fillHeight: true
                 icon: IconGlyphs.glyph("\uf1c0")
                 iconText: qsTr("General status")
@@ -96,7 +90,7 @@ Brevano_Page {
             ConnectionDetailsCard {
                 id: secondStatisticsCard
                 objectName: "secondStatisticsCard"
-                Layout.preferredWidth: statsCards.pingWidth
+                Layout.preferredWidth: statsCards.cardWidth
                 Layout.fillHeight: true
                 icon: IconGlyphs.glyph("\uf201")
                 iconText: qsTr("Ping")
@@ -105,7 +99,7 @@ Brevano_Page {
             ConnectionDetailsCard {
                 id: thirdStatisticsCard
                 objectName: "thirdStatisticsCard"
-                Layout.preferredWidth: statsCards.cardsWidth - statsCards.generalWidth - statsCards.pingWidth
+                Layout.preferredWidth: statsCards.cardWidth
                 Layout.fillHeight: true
                 icon: IconGlyphs.glyph("\ue5e3")
                 iconText: qsTr("Data connection")

@@ -4,8 +4,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import brevano
 
-// One summary card of the connection details: a glyph and title, then label-value rows, each on
-// one line; a value longer than its row is cut and shows whole in a tooltip.
+// One summary card of the connection details: a glyph and title, then label-value rows. A value
+// longer than its row takes a second line; one longer still is cut and shows whole in a tooltip.
 Rectangle {
     id: connectionDetailsCard
     objectName: "connectionDetailsCard"
@@ -14,34 +14,16 @@ Rectangle {
     property string icon: ""
     property string iconText: ""
 
-    // The width that shows its title and every row whole on one line.
-    readonly property real neededWidth: {
-        let widest = titleMetrics.advanceWidth(iconText) + 10 + 5 + iconConnectionDetails.implicitWidth
-        for (const row of cardDetails)
-            widest = Math.max(widest, Math.ceil(captionMetrics.advanceWidth(row.text ?? "")) + 16
-                                      + Math.ceil(valueMetrics.advanceWidth(row.auxText ?? "")))
-        return Math.ceil(widest) + 2 * 24 + 1
-    }
-
     radius: 8
     color: Theme.surfacePanel
     implicitHeight: column.implicitHeight
 
-    FontMetrics {
-        id: captionMetrics
-        font.family: Theme.fontBody
-        font.pixelSize: Theme.fontSizeBody
-    }
+    // The values' font: whether a value takes one line or two is worked out from its width in it,
+    // not from the wrapped label's height, which the row's layout would lay out again and again.
     FontMetrics {
         id: valueMetrics
         font.family: Theme.fontBody
         font.pixelSize: Theme.fontSizeBody
-        font.weight: 600
-    }
-    FontMetrics {
-        id: titleMetrics
-        font.family: Theme.fontBody
-        font.pixelSize: Theme.fontSizeBodyLarge
         font.weight: 600
     }
 
@@ -96,15 +78,23 @@ Rectangle {
                 id: repeaterModel
                 objectName: "repeaterModel"
                 model: connectionDetailsCard.cardDetails.length
-                // Each row on one line: the caption whole where it can be, the value in the rest of
-                // the row, cut at the right with the whole value in a tooltip when it is longer.
+                // Each row a caption and its value side by side: the caption whole where it can be,
+                // the value in the rest of the row, on a second line when it is longer (broken at
+                // its words, or anywhere in a word longer than the line), cut at the right with the
+                // whole value in a tooltip past that.
                 delegate: RowLayout {
                     id: row
                     required property int index
                     readonly property var modelData: connectionDetailsCard.cardDetails[index] ?? ({})
+                    // The value's room: the row beside its caption, which keeps at least half. Read
+                    // from the card's width, which the card's own layout does not set: from the
+                    // row's, the row's height changed while its layout placed it, and again.
+                    readonly property real rowWidth: connectionDetailsCard.width - 2 * 24
+                    readonly property real valueRoom: rowWidth - Math.min(Math.ceil(modelRowText.implicitWidth), rowWidth / 2) - spacing
+                    readonly property bool twoLines: Math.ceil(valueMetrics.advanceWidth(modelData.auxText ?? "")) > valueRoom
                     spacing: 16
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 18
+                    Layout.preferredHeight: twoLines ? 36 : 18
                     Layout.alignment: Qt.AlignHCenter
                     Label {
                         id: modelRowText
@@ -122,6 +112,7 @@ Rectangle {
                         Layout.maximumWidth: Math.ceil(implicitWidth)
                         Layout.minimumWidth: Math.min(Math.ceil(implicitWidth), row.width / 2)
                         Layout.preferredHeight: 18
+                        Layout.alignment: Qt.AlignTop
                         horizontalAlignment: Text.AlignLeft
                         verticalAlignment: Text.AlignVCenter
                         HoverHandler {
@@ -143,11 +134,16 @@ Rectangle {
                         font.family: Theme.fontBody
                         font.weight: 600
                         font.pixelSize: Theme.fontSizeBody
+                        wrapMode: Text.WrapAtWordBoundaryOrAnywhere
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                         horizontalAlignment: Text.AlignRight
                         verticalAlignment: Text.AlignVCenter
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: 18
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 18
+                        Layout.preferredHeight: row.twoLines ? 36 : 18
+                        Layout.alignment: Qt.AlignTop
                         // A hover handler rather than a hover-tracking mouse area: the tooltip's own
                         // handler over the label would take the hover from an area.
                         HoverHandler {
