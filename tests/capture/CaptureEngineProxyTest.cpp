@@ -9,6 +9,7 @@
 #include "support/nfapi/CaptureSocketOfTest.h"
 #include "support/nfapi/NfapiTestSupport.h"
 
+#include "app/log/Log.h"
 #include "capture/WinpkFilterThread.h"
 #include "catalogue/App.h"
 #include "catalogue/AppsRegistry.h"
@@ -457,6 +458,8 @@ TEST_F(EngineProxyTest, AFlowWhoseBridgeHasGoneGoesDirectWithItsNextDatagramAndB
     timing.unreachableRetry = 100ms;
     timing.bridgePingTimeout = 300ms;
     harness->client->api->set_relay_timing__threadsafe(timing);
+    // The routing library's lines: it says when it hears the bridge again.
+    installLibrarySinks();
     startProxy();
     SimulatedProcess game(5111, "/opt/games/game.exe");
     const auto server = harness->gameServerUdp();
@@ -485,17 +488,24 @@ TEST_F(EngineProxyTest, AFlowWhoseBridgeHasGoneGoesDirectWithItsNextDatagramAndB
     EXPECT_EQ(created().size(), 1u) << "no connection of the local proxy but the first datagram's";
 
     // Back: each flow asks again as it sends, and its datagrams go through the bridge once the
-    // library heard the bridge's relay answer.
+    // library heard the bridge's relay answer, within the recheck (100 ms, a tenth of a second at
+    // most without a bridge that carries): a flow that sends every `pace` sends at most a recheck's
+    // worth of them directly after that answer (a loaded machine only spaces them further).
+    EXPECT_EQ(echoOf(*socket, serverAddress, "asks"), "asks");
     relays.reopenBridges();
+    ASSERT_TRUE(testsupport::waitUntil([] { return LogKeeper::count("BS #1 answers again") > 0; }, 20s))
+        << "the routing library heard the bridge again";
+    constexpr auto pace = 10ms;
+    constexpr long bound = 100ms / pace + 1;
     for (auto* flow : { socket.get(), later.get() }) {
         const auto relayed = bridge101().udpDatagrams.load();
-        ASSERT_TRUE(testsupport::waitUntil(
-            [&] {
-                EXPECT_EQ(echoOf(*flow, serverAddress, "again"), "again");
-                return bridge101().udpDatagrams.load() > relayed;
-            },
-            20s))
-            << "through the bridge again";
+        long direct = 0;
+        for (; direct <= bound && bridge101().udpDatagrams.load() == relayed; std::this_thread::sleep_for(pace)) {
+            EXPECT_EQ(echoOf(*flow, serverAddress, "again"), "again");
+            direct += bridge101().udpDatagrams.load() == relayed;
+        }
+        EXPECT_LE(direct, bound) << "through the bridge again within the recheck";
+        EXPECT_GT(bridge101().udpDatagrams.load(), relayed);
         EXPECT_EQ(echoOf(*flow, serverAddress, "after"), "after");
     }
     EXPECT_GT(bridge101().udpDatagrams.load(), relayedBefore);
