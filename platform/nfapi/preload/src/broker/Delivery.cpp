@@ -168,7 +168,8 @@ std::optional<Address> Delivery::destinationFor(const Address& local, const Addr
         std::memcpy(ip + 16, to->bytes.data(), 4);
         const std::uint64_t pseudo = addWords(0, ip + 12, 8);
         udpHeader(ip + kIpv4Header, from->port, to->port, payload, pseudo);
-        std::memcpy(ip + kIpv4Header + kUdpHeader, payload.data(), payload.size());
+        if (!payload.empty())
+            std::memcpy(ip + kIpv4Header + kUdpHeader, payload.data(), payload.size());
         return sendPacket(ipv4, packet.data(), size, target, targetLength);
     }
     const std::size_t size = kIpv6Header + kUdpHeader + payload.size();
@@ -184,7 +185,8 @@ std::optional<Address> Delivery::destinationFor(const Address& local, const Addr
     std::memcpy(ip + 24, to->bytes.data(), 16);
     const std::uint64_t pseudo = addWords(0, ip + 8, 32);
     udpHeader(ip + kIpv6Header, from->port, to->port, payload, pseudo);
-    std::memcpy(ip + kIpv6Header + kUdpHeader, payload.data(), payload.size());
+    if (!payload.empty())
+        std::memcpy(ip + kIpv6Header + kUdpHeader, payload.data(), payload.size());
     return sendPacket(ipv6, packet.data(), size, target, targetLength);
 }
 
