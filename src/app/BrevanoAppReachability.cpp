@@ -47,8 +47,11 @@ void BrevanoApp::reviewChoices(bool tell, const ContinentFlags& silent)
         if (!server) {
             if (tell)
                 session->unreachableChoices.erase(id);
-            // Its choice has routes, but a flow of it no route carries now goes directly meanwhile.
-            if (app->is_enabled() && appsModel && appsModel->goesDirectly(static_cast<int>(id)))
+            // Its choice has routes, but a flow of it no route carries now goes directly meanwhile,
+            // as every flow of a session whose authentication expired does: however many routes
+            // the map has, no bridge carries the session.
+            if (app->is_enabled()
+                && (session->authenticationExpired || (appsModel && appsModel->goesDirectly(static_cast<int>(id)))))
                 direct.insert(id);
             continue;
         }

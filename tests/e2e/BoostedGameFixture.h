@@ -331,6 +331,13 @@ protected:
     service::GameServer* boostUnderTheWindow(SignedInWindow& shown)
     {
         service = demoService();
+        return boostDemoGameUnder(shown) ? service->service().relays().gameServer(kFinalServerId) : nullptr;
+    }
+
+    // The same with the service the test gave (`service`, or where `connectToService` points);
+    // whether the game is boosted.
+    bool boostDemoGameUnder(SignedInWindow& shown)
+    {
         useFakes = false;
         makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
             EXPECT_TRUE(storage.state.generalOnboardingState.write(1));
@@ -346,19 +353,17 @@ protected:
         const auto data = signIn();
         EXPECT_TRUE(data);
         if (!data)
-            return nullptr;
+            return false;
         shown = openSignedInWindow();
         EXPECT_TRUE(shown.main);
         if (!shown.main || !app->getNetworkMapController()->startNetworkMap(false, data)
             || !waitForStatus(AppStatus::Running, 60s))
-            return nullptr;
+            return false;
         demoGame = AppsRegistry::current()->findApp(kDemoGameId);
         if (!demoGame || !demoGame->select_region(1))
-            return nullptr;
+            return false;
         EXPECT_TRUE(demoGame->enable());
-        if (!app->startProxy())
-            return nullptr;
-        return service->service().relays().gameServer(kFinalServerId);
+        return app->startProxy();
     }
 
     // The window's views make delegates ahead of need, between frames; an engine that goes
