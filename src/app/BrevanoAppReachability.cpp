@@ -133,6 +133,9 @@ void BrevanoApp::onServiceAnswered(bool answering)
         return;
     }
     session->serviceAnswering = answering;
+    // A silent service is asked more often, so that its return is taken up at once.
+    if (session->serviceWatch)
+        session->serviceWatch->setPeriod(answering ? timing.serviceCheckPeriod : timing.serviceRecheckPeriod);
     Q_EMIT serviceAnsweringChanged(answering);
     if (answering) {
         LOG(info, "[ServiceWatch] The service answers again: measuring the routes of the enabled games");

@@ -177,14 +177,17 @@ protected:
     // The capture library's answer time, shortened.
     static constexpr auto answerTime = 1000ms;
 
-    // The service's process is killed while a game plays through a bridge and stays away for two
-    // answer times of the game going directly; then it starts again on the same port (and
-    // sessions file, when it keeps one), and `back` checks what follows. From before the kill to
-    // the end, the switch of the boost (on every page) is read every 20 ms: it never says
-    // "Brevano ON" for longer than one answer time while the game goes directly.
+    // The service's process is killed while a game plays through a bridge and stays away until
+    // the client's watch, asking at the program's own period, finds it silent and the window says
+    // so; then it starts again on the same port (and sessions file, when it keeps one), and
+    // `back` checks what follows. From before the kill to the end, the switch of the boost (on
+    // every page) is read every 20 ms: it never says "Brevano ON" for longer than one answer time
+    // while the game goes directly.
     void restartMidGame(bool keepsSessions, const std::function<void(GameServerAt&, Clock::time_point)>& back)
     {
         nfapitest::CaptureSocketOfTest captureSocket;
+        // The routing library's lines go to the log too, as in the program.
+        installLibrarySinks();
         testsupport::TempDir run;
         ServiceProcess process(run, keepsSessions);
         ASSERT_TRUE(process.start(0)) << process.log().toStdString();
@@ -194,6 +197,10 @@ protected:
             api.web_service->set_endpoints__threadsafe(hosts, ports, 1);
             api.web_service->set_trusted_certificates__threadsafe(LocalService::credentials().certificatePem);
         };
+        // The program's own period while the service answers; while it does not, shortened as
+        // the answer time is.
+        serviceCheckPeriod = BrevanoApp::Timing {}.serviceCheckPeriod;
+        serviceRecheckPeriod = 200ms;
         SignedInWindow shown;
         ASSERT_TRUE(boostDemoGameUnder(shown)) << process.log().toStdString();
         // The program's own wait before a sign-out that the service asked for, not the tests' short one.
@@ -209,6 +216,11 @@ protected:
             << "boosted: " << game.errors();
 
         WindowUser user(shown.main);
+        serviceNoticeShown = [&user] {
+            QObject* loader = user.object(QStringLiteral("modalRegionRemovedDialog"));
+            QObject* notice = loader ? loader->property("item").value<QObject*>() : nullptr;
+            return notice && notice->property("opened").toBool() && notice->property("serviceUnreachable").toBool();
+        };
         says = [&user] {
             // Looked up at each read: a sign-out takes the pages, and the switch, away.
             QObject* boostSwitch = user.object(QStringLiteral("proxySwitch"));
@@ -239,6 +251,8 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return server.countSince(ended, false) >= 20; }, 30s)) << "directly meanwhile";
         EXPECT_TRUE(waitUntil([&] { return says() == QStringLiteral("Direct connection"); }, 20s))
             << says().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !app->serviceAnswering(); }, 60s)) << "the watch found it silent";
+        EXPECT_TRUE(waitUntil(serviceNoticeShown, 20s)) << "the service's notice";
 
         ASSERT_TRUE(process.start(process.port())) << process.log().toStdString();
         back(server, Clock::now());
@@ -252,8 +266,10 @@ protected:
         shown.engine.reset();
     }
 
-    // What the switch of the boost says now.
+    // What the switch of the boost says now; whether the notice that the service cannot be
+    // reached is open.
     std::function<QString()> says;
+    std::function<bool()> serviceNoticeShown;
 };
 
 // Started again on its sessions file, the service honours the session: the game goes through a
@@ -271,6 +287,8 @@ TEST_F(ServiceRestartTest, AServiceStartedAgainMidGameKeepsTheSignInAndTakesTheG
             << "back through a bridge";
         EXPECT_LE(*bridged - back, answerTime)
             << "back after " << std::chrono::duration_cast<std::chrono::milliseconds>(*bridged - back).count() << " ms";
+        // The notice that the service is gone goes with its return.
+        EXPECT_TRUE(waitUntil([&] { return app->serviceAnswering() && !serviceNoticeShown(); }, 20s));
         ASSERT_TRUE(waitUntil([&] { return server.countSince(*bridged, true) >= 20; }, 30s));
         EXPECT_LE(server.countSince(*bridged, false), 1u) << "back and forth";
         EXPECT_TRUE(waitUntil([&] { return says() == QStringLiteral("Brevano ON"); }, 20s)) << says().toStdString();
