@@ -92,4 +92,17 @@ first=""
 while kill -0 "$ended" 2>/dev/null; do sleep 0.1; done
 while kill -0 "$games" 2>/dev/null; do sleep 0.1; done
 [ ! -e "$folder/sessions.json" ] || fail "the run left its service's sessions behind"
+
+# A run whose client nobody starts again (the tour, the benches) ends with a killed client.
+export BREVANO_RUN_ENDS_WITH_CLIENT=1
+start_first_run
+games="$(sed -n 's/^games=//p' -- "$folder/session")"
+kill -9 "$client"
+status=0
+wait "$first" || status=$?
+first=""
+[ "$status" = 137 ] || fail "the run of a killed client that ends with it ended with status $status"
+grep -qx "run: the client ended (killed by signal 9)" "$work/first.log" || fail "the run did not say how its client ended"
+! grep -q "Killed\|line [0-9]\|its world goes on" "$work/first.log" || fail "the run's terminal shows a wrong line"
+while kill -0 "$games" 2>/dev/null; do sleep 0.1; done
 echo "the service started again"
