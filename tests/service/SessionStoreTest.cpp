@@ -80,12 +80,6 @@ struct WebService {
     service::WebServiceApi api;
 };
 
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 // Signed in with one process, the session is honoured by the next one on the same file, with the
@@ -102,7 +96,7 @@ TEST(SessionStoreTest, ASessionOutlivesItsServiceProcess)
         ASSERT_FALSE(token.empty());
         EXPECT_TRUE(first.api.hasSession(token));
     }
-    const QByteArray kept = contentOf(file);
+    const QByteArray kept = testsupport::readFile(file);
     EXPECT_FALSE(kept.contains(QByteArray::fromStdString(token))) << kept.toStdString();
     EXPECT_TRUE(kept.contains(QByteArray::fromStdString(service::SessionStore::hashOf(token)))) << kept.toStdString();
     struct stat status { };
@@ -155,7 +149,7 @@ TEST(SessionStoreTest, AFileThatDoesNotReadLosesNothingAndIsSaid)
         WebService started(file);
         EXPECT_TRUE(started.logged(c.said)) << c.name << ": " << testing::PrintToString(started.log);
         EXPECT_EQ(started.api.sessionCount(), 0u) << c.name;
-        EXPECT_EQ(contentOf(file + ".unreadable"), c.setAside ? c.content : QByteArray()) << c.name;
+        EXPECT_EQ(testsupport::readFile(file + ".unreadable"), c.setAside ? c.content : QByteArray()) << c.name;
         // The next sign-in writes a whole new list, which the next process reads.
         const std::string token = started.signIn();
         EXPECT_TRUE(WebService(file).api.hasSession(token)) << c.name;
