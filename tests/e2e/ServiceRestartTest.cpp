@@ -9,6 +9,8 @@
 
 #include <QTimer>
 
+#include <sys/prctl.h>
+
 #include <csignal>
 #include <mutex>
 #include <optional>
@@ -32,6 +34,8 @@ public:
         EXPECT_TRUE(testsupport::writeFile(run.file("tls.key"), QByteArray::fromStdString(made.privateKeyPem)));
         EXPECT_TRUE(testsupport::writeFile(run.file("password.key"), QByteArray::fromStdString(made.passwordKeyPem)));
         process.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Owned by the test: a test that crashes takes it along rather than leave it serving.
+        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     }
 
     ~ServiceProcess() { kill(); }
