@@ -22,7 +22,8 @@ LocalService::LocalService(Config c)
 {
     if (!config.world)
         throw std::runtime_error("The local service has no world");
-    api = std::make_unique<WebServiceApi>(config.world, config.credentials.passwordKeyPem, config.log);
+    api = std::make_unique<WebServiceApi>(
+        config.world, config.credentials.passwordKeyPem, config.log, config.sessionsFile);
     api->install(routes);
     portal::install(routes, *api);
     game_requests::install(routes, *api);

@@ -42,6 +42,9 @@ public:
         std::chrono::milliseconds relayIdleTimeout { 60'000 };
         // The drawn pictures of the world's games (IconApi); empty: every game gets a tile.
         std::string picturesFolder;
+        // Where the sign-ins are kept (WebServiceApi), so that a service started again on the
+        // same file honours them; empty: in memory only.
+        std::string sessionsFile;
     };
 
     explicit LocalService(Config config);

@@ -38,11 +38,29 @@ QJsonObject refusal(const std::string& marker)
 
 } // namespace
 
-WebServiceApi::WebServiceApi(std::shared_ptr<const World> world, const std::string& passwordKeyPem, Logger log)
+WebServiceApi::WebServiceApi(
+    std::shared_ptr<const World> world, const std::string& passwordKeyPem, Logger log, const std::string& sessionsFile)
     : world(std::move(world))
     , passwordKey(passwordKeyPem)
     , log(std::move(log))
 {
+    if (sessionsFile.empty())
+        return;
+    store.emplace(sessionsFile);
+    std::string problem;
+    const auto kept = store->load(problem);
+    if (!problem.empty())
+        say("The kept sessions do not read, so none is honoured: " + problem);
+    for (const auto& entry : kept) {
+        const Account* account = this->world->findAccount(entry.email);
+        if (!account) {
+            say("A kept session names no account of this world (" + entry.email + "): dropped");
+            continue;
+        }
+        sessions[entry.tokenHash] = Session { account, entry.selection };
+    }
+    if (!kept.empty())
+        say("Sessions kept in " + sessionsFile + " and honoured: " + std::to_string(sessions.size()));
 }
 
 void WebServiceApi::install(Router& router)
@@ -64,6 +82,21 @@ void WebServiceApi::forgetSessions()
 {
     std::lock_guard lock(mutex);
     sessions.clear();
+    keepSessions();
+}
+
+void WebServiceApi::keepSessions()
+{
+    if (!store)
+        return;
+    std::vector<SessionStore::Entry> entries;
+    for (const auto& [hash, session] : sessions)
+        entries.push_back(SessionStore::Entry { hash, session.account->email, session.selection });
+    try {
+        store->save(entries);
+    } catch (const std::runtime_error& e) {
+        say(std::string("Cannot keep the sessions, which then last only while this process runs: ") + e.what());
+    }
 }
 
 std::size_t WebServiceApi::sessionCount() const
@@ -76,8 +109,9 @@ bool WebServiceApi::hasSession(const std::string& token) const
 {
     if (token.empty() || sessionEnd.load() >= 0)
         return false;
+    const auto hash = SessionStore::hashOf(token);
     std::lock_guard lock(mutex);
-    return sessions.count(token) != 0;
+    return sessions.count(hash) != 0;
 }
 
 void WebServiceApi::say(const std::string& text) const
@@ -140,7 +174,7 @@ HttpResponseOut WebServiceApi::login(const HttpRequestIn& request)
         break;
     case 5: {
         std::lock_guard lock(mutex);
-        if (auto it = sessions.find(credential); it != sessions.end())
+        if (auto it = sessions.find(SessionStore::hashOf(credential)); it != sessions.end())
             account = it->second.account;
         for (const auto& a : world->accounts())
             if (std::find(a.sessionTokens.begin(), a.sessionTokens.end(), credential) != a.sessionTokens.end())
@@ -166,7 +200,9 @@ HttpResponseOut WebServiceApi::login(const HttpRequestIn& request)
     const std::string token = newToken();
     {
         std::lock_guard lock(mutex);
-        sessions[token] = Session { account, selection };
+        sessions[SessionStore::hashOf(token)] = Session { account, selection };
+        // Kept before the client has the token: a service ended once it answered still knows it.
+        keepSessions();
     }
     say("Signed in " + account->email);
     const auto text = [](const std::string& s) { return QString::fromStdString(s); };
@@ -221,8 +257,9 @@ std::optional<WebServiceApi::Session> WebServiceApi::authorize(
         return std::nullopt;
     }
     if (header.rfind(prefix, 0) == 0) {
+        const auto hash = SessionStore::hashOf(header.substr(prefix.size()));
         std::lock_guard lock(mutex);
-        if (auto it = sessions.find(header.substr(prefix.size())); it != sessions.end())
+        if (auto it = sessions.find(hash); it != sessions.end())
             return it->second;
     }
     refusal = jsonError(401, "authentication_expired", "Unknown or missing session token");

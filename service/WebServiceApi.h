@@ -3,6 +3,7 @@
 #include "service/AccountState.h"
 #include "service/Credentials.h"
 #include "service/Http.h"
+#include "service/SessionStore.h"
 #include "service/World.h"
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace service {
@@ -24,7 +26,8 @@ inline constexpr const char* twoFactorRequired = "{8c573b11-3a63-4acd-b961-e766f
 } // namespace markers
 
 // The web-service endpoints of the local service: sign-in, the sign-in data and the
-// ping-for-games data. Sessions live as long as this object.
+// ping-for-games data. Sessions live as long as this object, or with a sessions file as long as
+// that file: a service started again on it honours them.
 class WebServiceApi {
 public:
     using Logger = std::function<void(const std::string&)>;
@@ -34,7 +37,11 @@ public:
     static constexpr const char* statsPath = "/stats/brief";
     static constexpr const char* statsAccessToken = "local-stats-access-token";
 
-    WebServiceApi(std::shared_ptr<const World> world, const std::string& passwordKeyPem, Logger log);
+    // `sessionsFile` empty: the sessions are kept in memory only. Else those the file holds are
+    // honoured from the start (an unreadable file is set aside and logged, one naming an account
+    // the world lacks is dropped), and every sign-in is written to it before it is answered.
+    WebServiceApi(std::shared_ptr<const World> world, const std::string& passwordKeyPem, Logger log,
+        const std::string& sessionsFile = {});
 
     // Adds the endpoints to the router.
     void install(Router& router);
@@ -44,8 +51,9 @@ public:
     enum class SessionEnd { AuthenticationExpired, PasswordExpired };
     void endSessions(SessionEnd how);
 
-    // Forgets every session, as a new process of the service knows none of the old one's: their
-    // requests are refused as unknown, and bridges refuse their routes, until they sign in again.
+    // Forgets every session (and clears the sessions file), as a new process of a service that
+    // kept none knows none of the old one's: their requests are refused as unknown, and bridges
+    // refuse their routes, until they sign in again.
     void forgetSessions();
 
     std::size_t sessionCount() const;
@@ -75,12 +83,16 @@ private:
     std::optional<Session> authorize(const HttpRequestIn& request, HttpResponseOut& refusal) const;
 
     void say(const std::string& text) const;
+    // Writes the sessions to the file, when there is one; a failure is logged (the sessions then
+    // last only as long as this process). Called with `mutex` held.
+    void keepSessions();
 
     std::shared_ptr<const World> world;
     PasswordKey passwordKey;
     Logger log;
     mutable std::mutex mutex;
-    std::map<std::string, Session> sessions;
+    std::map<std::string, Session> sessions; // by SessionStore::hashOf the token
+    std::optional<SessionStore> store;
     std::atomic<int> sessionEnd { -1 };
     AccountState state;
 };

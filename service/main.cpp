@@ -93,13 +93,17 @@ int main(int argc, char** argv)
         "--port-file, that file says \"listening\" once they do.");
     const QCommandLineOption withoutGameServers(
         "without-game-servers", "Leave the world's game servers to a process of their own (--game-servers).");
+    const QCommandLineOption sessionsFile("sessions-file",
+        "Keep the sign-ins in this file (a hash of each session's token, readable by this user only), so that the "
+        "service started again on it honours them.",
+        "file");
     const QCommandLineOption quiet("quiet", "Log nothing.");
     const QCommandLineOption logFile("log-file",
         "Write the log into this file (emptied at start) instead of standard error, which then says only that the "
         "service is up.",
         "file");
     parser.addOptions({ world, credentials, address, port, portFile, speedtestPortFile, speedtestPort, alertsFile,
-        gameServers, withoutGameServers, quiet, logFile });
+        gameServers, withoutGameServers, sessionsFile, quiet, logFile });
     parser.process(app);
 
     try {
@@ -135,6 +139,7 @@ int main(int argc, char** argv)
         config.address = parser.value(address).toStdString();
         config.port = portNumber;
         config.gameServers = !parser.isSet(withoutGameServers);
+        config.sessionsFile = QFile::encodeName(parser.value(sessionsFile)).toStdString();
         // The log's lines: each whole, from any of the service's threads.
         std::FILE* log = stderr;
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> logOwned(nullptr, &std::fclose);

@@ -126,6 +126,10 @@ public:
         // While signed in: how often the web service is asked whether it answers. A change of
         // the answer measures the enabled games' routes again.
         std::chrono::milliseconds serviceCheckPeriod { 10000 };
+        // How often while it does not answer: the measurement of its return gives the games
+        // their routes back (the last one found every bridge silent), so a service started again
+        // is taken up within this, well within the capture's answer time, not a period later.
+        std::chrono::milliseconds serviceRecheckPeriod { 1000 };
         // Every client runtime this object starts.
         RuntimeTuning runtime;
     };

@@ -293,6 +293,12 @@ void BrevanoApp::on_icon_cache_completed()
 
 void BrevanoApp::onAuthenticationExpired()
 {
+    // Until the sign-out below, the screens say that the games go directly: the flows that a
+    // bridge refused went so, the others go so as they ask for a route.
+    if (session && !session->authenticationExpired) {
+        session->authenticationExpired = true;
+        reviewChoices(false);
+    }
     if (authExpiredTimer)
         return;
     try {

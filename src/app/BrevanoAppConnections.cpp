@@ -24,6 +24,7 @@
 #include "proxy/closers/ProxyConnOwner.h"
 
 #include <libbrevano/bridge_pool.h>
+#include <libbrevano/relay.h>
 
 #include <QTimer>
 
@@ -368,6 +369,10 @@ void BrevanoApp::onConnectionRejected(const std::shared_ptr<Connection>& connect
         LOG(warning, "BS notified that used FS is offline");
         return;
     }
+    // The expired sign-in's own notice says it (the routing library logs the refusal), and signs
+    // the user out.
+    if (reason == libbrevano::relay::notSignedIn)
+        return;
     notify(tr("Connected rejected"), QString::fromLatin1(reason.data(), static_cast<qsizetype>(reason.size())),
         DialogSeverity::Error);
 }

@@ -47,8 +47,11 @@ void BrevanoApp::reviewChoices(bool tell, const ContinentFlags& silent)
         if (!server) {
             if (tell)
                 session->unreachableChoices.erase(id);
-            // Its choice has routes, but a flow of it no route carries now goes directly meanwhile.
-            if (app->is_enabled() && appsModel && appsModel->goesDirectly(static_cast<int>(id)))
+            // Its choice has routes, but a flow of it no route carries now goes directly meanwhile,
+            // as every flow of a session whose authentication expired does: however many routes
+            // the map has, no bridge carries the session.
+            if (app->is_enabled()
+                && (session->authenticationExpired || (appsModel && appsModel->goesDirectly(static_cast<int>(id)))))
                 direct.insert(id);
             continue;
         }
@@ -130,6 +133,9 @@ void BrevanoApp::onServiceAnswered(bool answering)
         return;
     }
     session->serviceAnswering = answering;
+    // A silent service is asked more often, so that its return is taken up at once.
+    if (session->serviceWatch)
+        session->serviceWatch->setPeriod(answering ? timing.serviceCheckPeriod : timing.serviceRecheckPeriod);
     Q_EMIT serviceAnsweringChanged(answering);
     if (answering) {
         LOG(info, "[ServiceWatch] The service answers again: measuring the routes of the enabled games");

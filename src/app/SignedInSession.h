@@ -101,6 +101,9 @@ public:
     // measurement finds it a route again or the cause told changes: whether the service (every
     // bridge, or the service itself) was told gone, rather than the server unavailable.
     std::map<std::uint32_t, bool> unreachableChoices;
+    // The service said that the session ended (its authentication expired): its bridges refuse
+    // the session's routes, so every game goes directly until the sign-out ends the session.
+    bool authenticationExpired = false;
     // The enabled apps whose choice has no route now, as the routing library last answered: their
     // games go directly.
     std::set<std::uint32_t> directApps;

@@ -17,6 +17,11 @@ ServiceWatch::ServiceWatch(std::weak_ptr<ClientBase> runtime, std::chrono::milli
 
 ServiceWatch::~ServiceWatch() = default;
 
+void ServiceWatch::setPeriod(std::chrono::milliseconds period)
+{
+    timer.start(period);
+}
+
 void ServiceWatch::ask()
 {
     const auto client = runtime.lock();

@@ -21,6 +21,9 @@ public:
     ServiceWatch(std::weak_ptr<ClientBase> runtime, std::chrono::milliseconds period, QObject* parent);
     ~ServiceWatch() override;
 
+    // Asks every `period` from now on (the next question one period from now).
+    void setPeriod(std::chrono::milliseconds period);
+
 Q_SIGNALS:
     // After each question: whether some endpoint answered.
     void answered(bool answering);

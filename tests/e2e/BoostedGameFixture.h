@@ -323,7 +323,8 @@ protected:
 
     // Where the tests of a service that goes away start: the demo world's service, the
     // application signed in to it with the program's window over it, the service's answer asked
-    // for every 100 ms, routes pinged every 100 ms, a bridge ping given 300 ms and a bridge that
+    // for every `serviceCheckPeriod` (100 ms, and while it does not answer every
+    // `serviceRecheckPeriod`), routes pinged every 100 ms, a bridge ping given 300 ms and a bridge that
     // went away asked again after 600 ms (past the ping's time-out, so that the pace a test sees
     // is the pause's), and the demo game boosted in its first region. The service serves its
     // drawn pictures, as brevano-service does: the home page's provider notice shows one. The
@@ -331,13 +332,21 @@ protected:
     service::GameServer* boostUnderTheWindow(SignedInWindow& shown)
     {
         service = demoService();
+        return boostDemoGameUnder(shown) ? service->service().relays().gameServer(kFinalServerId) : nullptr;
+    }
+
+    // The same with the service the test gave (`service`, or where `connectToService` points);
+    // whether the game is boosted.
+    bool boostDemoGameUnder(SignedInWindow& shown)
+    {
         useFakes = false;
         makeApp({ "--skip-update", "--dont-ignore-19216800", "--dont-ignore-fc00" }, [this](DiskStorage& storage) {
             EXPECT_TRUE(storage.state.generalOnboardingState.write(1));
             app->setServiceFactory(services);
         });
         app->timing.connectionRemovalDelay = 20ms;
-        app->timing.serviceCheckPeriod = 100ms;
+        app->timing.serviceCheckPeriod = serviceCheckPeriod;
+        app->timing.serviceRecheckPeriod = serviceRecheckPeriod;
         auto relayTiming = app->clientBase->api->get_relay_timing__threadsafe();
         relayTiming.bridgePingTimeout = 300ms;
         relayTiming.socketPingPeriod = 100ms;
@@ -346,19 +355,17 @@ protected:
         const auto data = signIn();
         EXPECT_TRUE(data);
         if (!data)
-            return nullptr;
+            return false;
         shown = openSignedInWindow();
         EXPECT_TRUE(shown.main);
         if (!shown.main || !app->getNetworkMapController()->startNetworkMap(false, data)
             || !waitForStatus(AppStatus::Running, 60s))
-            return nullptr;
+            return false;
         demoGame = AppsRegistry::current()->findApp(kDemoGameId);
         if (!demoGame || !demoGame->select_region(1))
-            return nullptr;
+            return false;
         EXPECT_TRUE(demoGame->enable());
-        if (!app->startProxy())
-            return nullptr;
-        return service->service().relays().gameServer(kFinalServerId);
+        return app->startProxy();
     }
 
     // The window's views make delegates ahead of need, between frames; an engine that goes
@@ -424,6 +431,10 @@ protected:
 
     std::shared_ptr<services::BuiltInServices> services = std::make_shared<services::BuiltInServices>();
     App* demoGame = nullptr;
+    // How often boostUnderTheWindow's client asks whether the service answers, and while it does
+    // not.
+    std::chrono::milliseconds serviceCheckPeriod = 100ms;
+    std::chrono::milliseconds serviceRecheckPeriod = 100ms;
     QString extraRules;
     bool measureQuality = false;
 };

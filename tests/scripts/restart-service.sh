@@ -2,9 +2,10 @@
 # scripts/run --restart-service starts the local service of a running scripts/run again, on the
 # port the client knows, whether the service ended (killed by its pid, as a user stops it) or
 # still runs; the client runs on meanwhile. Without a run it starts nothing and says so. A client
-# that is killed ends its run with the run's own line, not bash's notice, and the service it
-# started again ends with the run. The world's game servers run apart from the service: a service
-# that ended leaves the demo game's server answering its direct path.
+# that is killed leaves its run with the run's own lines, not bash's notice, and the run's world
+# (the service it started again, the game servers) going until the run is ended. The world's game
+# servers run apart from the service: a service that ended leaves the demo game's server answering
+# its direct path.
 #   restart-service.sh <checkout> <build folder>
 set -euo pipefail
 root="$1"
@@ -55,7 +56,7 @@ echo "the game server answers without the service"
 # Ended, then running: each time a service of its own on the same port, the client on.
 for when in "after it ended" "while it runs"; do
   restart || fail "$when: the restart ended with status $?: $(cat -- "$work/restart.log")"
-  grep -q "is up again on https://127.0.0.1:$port; .*sign in again" "$work/restart.log" ||
+  grep -q "is up again on https://127.0.0.1:$port, with its sign-ins" "$work/restart.log" ||
     fail "$when: the restart did not say where the service is up: $(cat -- "$work/restart.log")"
   started="$(service_pid)"
   [ -n "$started" ] && [ "$started" != "$ended" ] || fail "$when: no new service in the session"
@@ -71,12 +72,37 @@ done
   fail "the run's terminal did not get the line of each service"
 
 kill -9 "$client"
+while ! grep -q "^run: its world goes on" "$work/first.log"; do
+  kill -0 "$first" 2>/dev/null || fail "the run of a killed client ended"
+  sleep 0.1
+done
+grep -qx "run: the client ended (killed by signal 9)" "$work/first.log" || fail "the run did not say how its client ended"
+grep -q "scripts/run started again starts the client in it; Ctrl-C here, or kill $first, ends the run" \
+  "$work/first.log" || fail "the run did not say how to go on: $(tail -n 1 -- "$work/first.log")"
+! grep -q "Killed\|line [0-9]" "$work/first.log" || fail "the run's terminal shows bash's notice"
+kill -0 "$ended" 2>/dev/null && kill -0 "$games" 2>/dev/null || fail "the killed client's run ended its world"
+grep -qx "client=" "$folder/session" || fail "the session still names the killed client"
+
+# Ended by the user, the run takes its world with it.
+kill "$first"
 status=0
 wait "$first" || status=$?
 first=""
-[ "$status" = 137 ] || fail "the run of a killed client ended with status $status"
-grep -qx "run: the client ended (killed by signal 9)" "$work/first.log" || fail "the run did not say how its client ended"
-! grep -q "Killed\|line [0-9]" "$work/first.log" || fail "the run's terminal shows bash's notice"
+[ "$status" = 143 ] || fail "the run ended with status $status"
 while kill -0 "$ended" 2>/dev/null; do sleep 0.1; done
+while kill -0 "$games" 2>/dev/null; do sleep 0.1; done
+[ ! -e "$folder/sessions.json" ] || fail "the run left its service's sessions behind"
+
+# A run whose client nobody starts again (the tour, the benches) ends with a killed client.
+export BREVANO_RUN_ENDS_WITH_CLIENT=1
+start_first_run
+games="$(sed -n 's/^games=//p' -- "$folder/session")"
+kill -9 "$client"
+status=0
+wait "$first" || status=$?
+first=""
+[ "$status" = 137 ] || fail "the run of a killed client that ends with it ended with status $status"
+grep -qx "run: the client ended (killed by signal 9)" "$work/first.log" || fail "the run did not say how its client ended"
+! grep -q "Killed\|line [0-9]\|its world goes on" "$work/first.log" || fail "the run's terminal shows a wrong line"
 while kill -0 "$games" 2>/dev/null; do sleep 0.1; done
 echo "the service started again"

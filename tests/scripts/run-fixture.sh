@@ -41,10 +41,10 @@ lock="$XDG_CONFIG_HOME/Brevano/Global40a0c09c-965f-4cc1-9c33-27055e8d75c4.lock"
 folder="$work/run"
 mkdir -m 700 -- "$folder"
 
-# The first run in `folder`, its output in first.log, once its client holds the instance lock and
-# its session names it.
+# The first run in `folder` (with the client's arguments given), its output in first.log, once its
+# client holds the instance lock and its session names it.
 start_first_run() {
-  BREVANO_RUN_FOLDER="$folder" "$root/scripts/run" >"$work/first.log" 2>&1 &
+  BREVANO_RUN_FOLDER="$folder" "$root/scripts/run" "$@" >"$work/first.log" 2>&1 &
   first=$!
   client=""
   for _ in $(seq 1200); do

@@ -30,6 +30,7 @@
 #include <QSignalSpy>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,12 +94,16 @@ protected:
     }
 
     // Signs in to the local service as the login screen does; the client runtime is pointed at
-    // the service first.
+    // the service first (the in-process one, or where `connectToService` points it).
     QSharedPointer<InitialData> signIn()
     {
-        if (!service)
-            service = std::make_unique<LocalService>();
-        service->connect(*app->clientBase->api);
+        if (connectToService) {
+            connectToService(*app->clientBase->api);
+        } else {
+            if (!service)
+                service = std::make_unique<LocalService>();
+            service->connect(*app->clientBase->api);
+        }
         if (!controller)
             controller
                 = std::make_unique<LoginController>(AccountContext::current(), storage, protection, thisMachine());
@@ -205,6 +210,8 @@ protected:
     win::DataProtection protection { dir.file("dpapi.key").toStdString() };
     std::unique_ptr<LoginController> controller;
     std::unique_ptr<LocalService> service;
+    // Points the client runtime at a service of the test's other than `service` (a process).
+    std::function<void(libbrevano::API&)> connectToService;
     std::optional<testsupport::QtWarnings> warnings;
     // The ends of the messages a test makes Qt write on purpose. Every walk may meet Qt's word for
     // a game's icon that could not be had after its item asked for it (its download ended without
