@@ -386,7 +386,9 @@ void closeSession(Bridge::Impl& bridge, const std::shared_ptr<UdpSession>& sessi
                 bridge.say("UDP flow to " + relay::toString(flow->destination) + ": dropped "
                     + std::to_string(flow->oversized) + " datagrams of the game server longer than "
                     + std::to_string(relay::maxDatagramPayload) + " bytes");
-            flow->game->close(ec);
+            // What the bridge's delay still holds for the game server goes on, as a datagram
+            // already on its way over a network would: the socket closes once the last is sent.
+            flow->game->cancel(ec);
             bridge.exitFlows.erase(flow->uuid);
         }
     }

@@ -140,16 +140,22 @@ std::string BridgePoolImpl::betterRoute() const
     const auto ranked = map->rankRoutes(mine.networkInterface, finalServer->id, flags);
     const auto same = [&](const PlannedRoute& r) { return r.bridges == mine.bridges; };
     const auto at = std::find_if(ranked.begin(), ranked.end(), same);
-    // Gone from the ranking (its bridge is silent), the time-outs judge it; unmeasured, nothing
-    // says the other is better.
-    if (at == ranked.begin() || at == ranked.end() || !ranked.front().estimate || !at->estimate
-        || *ranked.front().estimate >= *at->estimate)
+    // Gone from the ranking (its bridge is silent), the time-outs judge it. Where both are
+    // measured, a better estimate by a tenth (1 ms at least) moves the game: the noise of the
+    // measurements does not swing it between two routes alike.
+    if (at == ranked.begin() || at == ranked.end())
+        return {};
+    const auto& front = ranked.front();
+    if (front.estimate && at->estimate && *front.estimate + std::max<Ping>(1, *at->estimate / 10) > *at->estimate)
         return {};
     std::string names;
     for (const auto* bridge : ranked.front().bridges)
         names += (names.empty() ? "BS #" : ", BS #") + std::to_string(bridge->id);
-    return "A better route answers again: through " + names + " (" + std::to_string(*ranked.front().estimate)
-        + " ms, against " + std::to_string(*at->estimate) + " ms)";
+    const auto estimate = [](const PlannedRoute& r) {
+        return r.estimate ? std::to_string(*r.estimate) + " ms" : std::string("unmeasured");
+    };
+    return "A better route answers again: through " + names + " (" + estimate(front) + ", against " + estimate(*at)
+        + ")";
 }
 
 } // namespace libbrevano::detail

@@ -245,6 +245,9 @@ void ConnectionDetails::updateStats()
         assignDetail(this, m_bytesReceived, received, &ConnectionDetails::bytesReceivedChanged);
         assignDetail(this, m_bytesReceivedPerSecond, receivedRate, &ConnectionDetails::bytesReceivedPerSecondChanged);
         m_routes->updateStats();
+        // While it lasts; an ended connection keeps what its routes last lost.
+        if (!ended || m_routes->packetLoss() >= 0)
+            assignDetail(this, m_packetLoss, m_routes->packetLoss(), &ConnectionDetails::packetLossChanged);
         assignDetail(this, m_numActiveNetworkInterfaces,
             static_cast<std::int32_t>(ConnectionsModel::activeInterfaceCount(*tracked)),
             &ConnectionDetails::numActiveNetworkInterfacesChanged);

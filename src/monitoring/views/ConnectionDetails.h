@@ -50,7 +50,7 @@ class ConnectionDetails : public QObject {
     Q_PROPERTY(bool ended READ ended NOTIFY endedChanged)
     Q_PROPERTY(RoutesDetailsModel* routes READ routes CONSTANT)
 public:
-    // Loss is not measured per connection: the view shows this as unknown.
+    // The lowest loss of its live routes' pings, in percent; this until one has measured it.
     static constexpr int packetLossUnknown = -1;
     // The refresh period; tests shorten it before tracking starts.
     static inline int refreshIntervalMs = 1000;
