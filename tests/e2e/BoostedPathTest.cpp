@@ -265,8 +265,13 @@ TEST_P(BoostedPathTest, AGamesPathFollowsItsBridgesBothWays)
     }
     }
     const auto loss = timing.lossyPercent;
-    if (row.fault == Fault::RelaysLose)
+    if (row.fault == Fault::RelaysLose) {
         EXPECT_GE(lossShown, loss) << "the connection's details show its loss while it lasts";
+        const auto said = trafficLines(LogKeeper::lines(), loggedBefore);
+        EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& line) {
+            return line.find("Route through " + wayOf(carrying) + " loses ") != std::string::npos;
+        })) << "the log says so";
+    }
     // Taken away.
     const auto liftBegins = Clock::now();
     switch (row.fault) {
