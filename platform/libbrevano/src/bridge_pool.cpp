@@ -538,17 +538,23 @@ void BridgePoolImpl::onWritable(RouteTransport&, bool nowWritable)
 
 void BridgePoolImpl::schedulePing()
 {
+    arm(pingTimer, timing.socketPingPeriod, pingDue, &BridgePoolImpl::pingTick);
+}
+
+void BridgePoolImpl::arm(std::optional<boost::asio::steady_timer>& timer, std::chrono::milliseconds after,
+    std::chrono::steady_clock::time_point& due, void (BridgePoolImpl::*tick)())
+{
     auto io = routing->ioContext.lock();
     if (!io)
         return;
-    if (!pingTimer)
-        pingTimer.emplace(*io);
-    pingTimer->expires_after(timing.socketPingPeriod);
-    pingDue = std::chrono::steady_clock::now() + timing.socketPingPeriod;
-    pingTimer->async_wait([weak = weak_from_this()](const boost::system::error_code& ec) {
+    if (!timer)
+        timer.emplace(*io);
+    timer->expires_after(after);
+    due = std::chrono::steady_clock::now() + after;
+    timer->async_wait([weak = weak_from_this(), tick](const boost::system::error_code& ec) {
         auto self = weak.lock();
         if (!ec && self)
-            self->pingTick();
+            (self.get()->*tick)();
     });
 }
 

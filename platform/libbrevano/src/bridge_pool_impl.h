@@ -169,6 +169,9 @@ private:
     // A UDP pool looks at what its routes carry eight times a carry time-out (`watchTick`).
     void scheduleWatch();
     void watchTick();
+    // `tick` runs `after` from now on the I/O thread (`due` says when), unless the pool went.
+    void arm(std::optional<boost::asio::steady_timer>& timer, std::chrono::milliseconds after,
+        std::chrono::steady_clock::time_point& due, void (BridgePoolImpl::*tick)());
     // A route the choice ranks before this pool's first one, through bridges that answer: the
     // pool's route lost a switch it no longer needs. Empty when the pool's is the best.
     std::string betterRoute() const;

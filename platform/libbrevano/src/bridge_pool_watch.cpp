@@ -30,19 +30,8 @@ void BridgePoolImpl::countPing(RouteTransport& route)
 
 void BridgePoolImpl::scheduleWatch()
 {
-    auto io = routing->ioContext.lock();
-    if (!io)
-        return;
-    if (!watchTimer)
-        watchTimer.emplace(*io);
-    const auto step = std::max(std::chrono::milliseconds(1), timing.carryTimeout / 8);
-    watchTimer->expires_after(step);
-    watchDue = std::chrono::steady_clock::now() + step;
-    watchTimer->async_wait([weak = weak_from_this()](const boost::system::error_code& ec) {
-        auto self = weak.lock();
-        if (!ec && self)
-            self->watchTick();
-    });
+    arm(watchTimer, std::max(std::chrono::milliseconds(1), timing.carryTimeout / 8), watchDue,
+        &BridgePoolImpl::watchTick);
 }
 
 void BridgePoolImpl::watchTick()
