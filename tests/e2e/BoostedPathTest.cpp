@@ -342,13 +342,16 @@ TEST_P(BoostedPathTest, AGamesPathFollowsItsBridgesBothWays)
         else if (s.lost() > 0)
             gaps.push_back(s);
     }
+    // A far end that did not listen got nothing meanwhile, which is no loss of the client's.
+    const auto farEndAway = [&](const Switch& s) {
+        return row.fault == Fault::FarEndClosed && s.from.sent < carriesAgain && s.to.sent >= inPlace;
+    };
     std::ostringstream told;
     for (const auto& s : switches) {
         told << " at " << duration_cast<milliseconds>(s.from.sent - inPlace).count() << " ms of the fault "
              << wayOf(s.from.bridge) << " -> " << wayOf(s.to.bridge) << " in " << s.window().count() << " ms ("
              << s.lost() << " lost);";
-        // A far end that did not listen got nothing meanwhile, which is no loss of the client's.
-        if (row.fault == Fault::FarEndClosed && s.from.sent < carriesAgain && s.to.sent >= inPlace)
+        if (farEndAway(s))
             continue;
         EXPECT_LE(s.window(), kAnswerTime) << wayOf(s.from.bridge) << " -> " << wayOf(s.to.bridge);
         if (row.way == Way::OtherBridge && s.from.bridge == carrying && s.from.sent < liftBegins)
@@ -356,6 +359,8 @@ TEST_P(BoostedPathTest, AGamesPathFollowsItsBridgesBothWays)
     }
     std::size_t randomly = 0;
     for (const auto& g : gaps) {
+        if (farEndAway(g))
+            continue;
         randomly += g.lost();
         if (row.fault != Fault::RelaysLose)
             EXPECT_LE(g.window(), kAnswerTime) << "a gap on " << wayOf(g.from.bridge);
