@@ -47,18 +47,24 @@ TEST(BridgePoolSwitch, ARouteThatStopsCarryingIsLeftWithinTheCarryTimeOutWhateve
     struct Case {
         const char* name;
         bool otherSilent;
+        // The other bridge's ping is still unanswered when the route is given up: the game's next
+        // pool goes there, and ends as soon as that ping times out.
+        bool askedLong = false;
     };
     const Case cases[] = {
         { "the other bridge answers", false },
         { "the other bridge went silent too", true },
+        { "the other bridge went silent too, its ping not timed out yet", true, true },
     };
     auto timing = Harness::fastTiming();
     // Long against a loaded machine's delays, so that half of it and the whole of it tell apart.
     timing.carryTimeout = 4s;
+    timing.openTimeout = 1min; // a route not yet accepted is judged by what comes back, as any other
     timing.missedPongs = 1000;
     timing.unreachableRetry = 10min; // a bridge found silent stays so for the case
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        timing.bridgePingTimeout = c.askedLong ? timing.carryTimeout : Harness::fastTiming().bridgePingTimeout;
         Harness harness(relaytest::relayWorld(), timing);
         harness.pingEverything();
         auto pool = harness.openPool(UDP, 103, "x");
@@ -77,7 +83,21 @@ TEST(BridgePoolSwitch, ARouteThatStopsCarryingIsLeftWithinTheCarryTimeOutWhateve
         const auto noRoute = harness.refusal(UDP, 103);
         EXPECT_EQ(pool->close_reason(), "BS #" + std::to_string(carrying) + " does not answer");
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        if (c.otherSilent) {
+        if (c.askedLong) {
+            ASSERT_EQ(noRoute, "") << "the other bridge's ping has not timed out";
+            auto next = harness.openPool(UDP, 103, "y");
+            EXPECT_EQ(Journal::instance().of(next->id).created.front().route.first_bridge_id, other);
+            const auto made = Clock::now();
+            Pace again(harness, next);
+            ASSERT_TRUE(Journal::instance().waitFor(
+                next->id, [](const PoolJournal& j) { return has(j, "closed"); }, 30s));
+            const auto lasted = Clock::now() - made;
+            EXPECT_EQ(next->close_reason(), "BS #" + std::to_string(other) + " does not answer");
+            EXPECT_LT(lasted, timing.carryTimeout * 3 / 4)
+                << "ended when the ping timed out, after "
+                << std::chrono::duration_cast<std::chrono::milliseconds>(lasted).count() << " ms";
+            EXPECT_EQ(harness.refusal(UDP, 103), "No route to FS #103");
+        } else if (c.otherSilent) {
             EXPECT_GE(left, timing.carryTimeout) << ms << " ms";
             EXPECT_EQ(noRoute, "No route to FS #103") << "the other bridge was asked before the time-out";
         } else {

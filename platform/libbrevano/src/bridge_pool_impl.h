@@ -148,7 +148,8 @@ public:
     void onWritable(RouteTransport& route, bool writable);
 
     // The routing found `bridge` silent to a bridge ping sent at `askedAt`: a UDP route through it
-    // that has brought nothing back since is given up now, not a carry time-out later.
+    // that has brought nothing back since (or nothing at all, made meanwhile) is given up now, not
+    // a carry time-out later.
     void bridgeAnswersNot(BridgeServerID bridge, std::chrono::steady_clock::time_point askedAt);
     // A bridge answered a bridge ping: a route in doubt leaves for it where it leads to the same
     // final server.

@@ -105,7 +105,7 @@ void BridgePoolImpl::bridgeAnswersNot(BridgeServerID bridge, std::chrono::steady
     std::vector<std::pair<std::shared_ptr<RouteTransport>, std::size_t>> gone;
     for (auto& r : routes)
         for (std::size_t hop = 0; hop < r->socket()->bridges.size(); ++hop)
-            if (r->socket()->bridges[hop] == bridge && !r->heard && r->lastHeard < askedAt) {
+            if (r->socket()->bridges[hop] == bridge && !r->heard && (r->lastHeard < askedAt || !r->accepted)) {
                 gone.emplace_back(r, hop);
                 break;
             }
