@@ -154,9 +154,27 @@ TEST_P(BoostedPathTest, AGamesPathFollowsItsBridgesBothWays)
         const auto wrong = pages.disagreeing(direct, kPageBound);
         EXPECT_TRUE(wrong.empty()) << when << ": " << testing::PrintToString(wrong);
     };
-
     FarEnd far(bridgeAt);
     ASSERT_TRUE(far.listening());
+    // At a switch: once the far end has seen the first datagram of the new way, the states and the
+    // game page shown since the step before follow within the page bound of its kernel stamp.
+    const auto pagesFollow = [&](bool direct, Clock::time_point from,
+                                 const std::function<bool(const FarEnd::Arrival&)>& newWay, const char* when) {
+        std::optional<FarEnd::Arrival> first;
+        const bool seen = waitUntil(
+            [&] {
+                for (const auto& a : far.arrivals())
+                    if (a.sent >= from && newWay(a) && (!first || a.arrived < first->arrived))
+                        first = a;
+                return first.has_value();
+            },
+            walkStepBound);
+        ASSERT_TRUE(seen) << when << ": no datagram the new way";
+        const auto wrong = pages.followedBy(direct, first->arrived + kPageBound);
+        EXPECT_TRUE(wrong.empty()) << when << ", within " << kPageBound.count()
+                                   << " ms of the switch: " << testing::PrintToString(wrong);
+    };
+
     QSignalSpy created(app.get(), &BrevanoApp::connection_created);
     int firstConnection = -1;
     QObject::connect(
@@ -199,6 +217,8 @@ TEST_P(BoostedPathTest, AGamesPathFollowsItsBridgesBothWays)
         return false;
     };
     const auto heldFor = [&] {
+        if (row.way != Way::SameBridge)
+            pagesFollow(goesDirectly, inPlace, wentTheFaultsWay, "at the switch");
         const bool held = waitUntil(
             [&] {
                 saidDirect = saidDirect || model->goesDirectly(kDemoGameId);
@@ -301,6 +321,7 @@ TEST_P(BoostedPathTest, AGamesPathFollowsItsBridgesBothWays)
     // Back through a bridge within one answer time of one carrying again, on the route the choice
     // gives it (the bridge it had before the fault) within a period of the choice's measurement
     // after that; and the pages say so.
+    pagesFollow(false, carriesAgain, bridged, "at the way back");
     ASSERT_TRUE(waitUntil(
         [&] { return countSentSince(far.arrivals(), carriesAgain, bridged) >= kPerAnswerTime; }, walkStepBound))
         << "back through a bridge";

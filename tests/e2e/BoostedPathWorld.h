@@ -268,26 +268,35 @@ public:
     {
     }
 
-    // What said otherwise when `bound` ran out (empty when all agreed) that the game goes
-    // directly (`direct`) or through a bridge: the states, then the game page as it is shown
-    // (opened at an earlier step, and kept), then each page opened anew; the game page last, so
-    // that it stays shown for the next step.
-    std::vector<std::string> disagreeing(bool direct, std::chrono::milliseconds bound)
+    // What said otherwise by `deadline` (empty when all agreed) that the game goes directly
+    // (`direct`) or through a bridge: the states, and the game page as it is shown, opened at an
+    // earlier step and kept; read at a switch, against the moment the far end saw it.
+    std::vector<std::string> followedBy(bool direct, PathClock::time_point deadline)
     {
         std::vector<std::string> wrong;
-        const QString directly = QStringLiteral("Direct connection");
         const auto says = [&](const std::string& what, const std::function<bool()>& agrees) {
-            if (!testsupport::waitUntil(agrees, bound))
+            const auto left = std::max(PathClock::duration::zero(), deadline - PathClock::now());
+            if (!testsupport::waitUntil(agrees, std::chrono::duration_cast<std::chrono::milliseconds>(left)))
                 wrong.push_back(what + " (" + shown().toStdString() + ")");
         };
         says("AppController.directApps", [&] { return screensCallDirect() == direct; });
         says("the application's directApps", [&] { return app.directApps().contains(game) == direct; });
         says("the apps model's goesDirectly", [&] { return model.goesDirectly(game) == direct; });
-        const auto gamePage = [&](const char* when) {
-            says(std::string("the game page ") + when, [&] { return gamePageSays(direct); });
-        };
         if (currentPage() == QLatin1String("GamePage"))
-            gamePage("opened before");
+            says("the game page opened before", [&] { return gamePageSays(direct); });
+        return wrong;
+    }
+
+    // What said otherwise within `bound` of each page opened anew: home's switch, the game's card on
+    // the connection page and the game page, which stays shown for the next step.
+    std::vector<std::string> disagreeing(bool direct, std::chrono::milliseconds bound)
+    {
+        std::vector<std::string> wrong = followedBy(direct, PathClock::now() + bound);
+        const QString directly = QStringLiteral("Direct connection");
+        const auto says = [&](const std::string& what, const std::function<bool()>& agrees) {
+            if (!testsupport::waitUntil(agrees, bound))
+                wrong.push_back(what + " (" + shown().toStdString() + ")");
+        };
         if (open("views/HomePage/HomePage.qml", "HomePage", bound))
             says("home's switch",
                 [&] { return text("proxySwitch", "message") == (direct ? directly : QStringLiteral("Brevano ON")); });
@@ -301,7 +310,7 @@ public:
         else
             wrong.emplace_back("the connection page did not open");
         if (open("views/GamePage/GamePage.qml", "GamePage", bound, QVariantMap { { QStringLiteral("appId"), game } }))
-            gamePage("opened now");
+            says("the game page opened now", [&] { return gamePageSays(direct); });
         else
             wrong.emplace_back("the game page did not open");
         return wrong;
