@@ -54,6 +54,19 @@ std::optional<std::string> BridgeFaults::refusal() const
     return reason;
 }
 
+bool BridgeFaults::losesOne()
+{
+    const int percent = loseRelayPercent.load();
+    if (percent <= 0)
+        return false;
+    std::lock_guard lock(mutex);
+    // A fixed generator: the share is what the test sets, not what the seed makes of it.
+    draws ^= draws << 13;
+    draws ^= draws >> 7;
+    draws ^= draws << 17;
+    return static_cast<int>(draws % 100) < percent;
+}
+
 std::size_t Bridge::Impl::SessionHash::operator()(const SessionKey& k) const
 {
     std::size_t h = k.peer.address().is_v4() ? k.peer.address().to_v4().to_uint() : 0;
@@ -113,6 +126,8 @@ std::optional<std::string> Bridge::Impl::admit(const relay::OpenRequest& open) c
 void Bridge::Impl::sendDatagram(const std::shared_ptr<udp::socket>& socket, const std::optional<udp::endpoint>& to,
     const std::uint8_t* data, std::size_t size, Hold hold)
 {
+    if (socket == relaySocket && faults.losesOne())
+        return;
     auto& line = delayLines[static_cast<std::size_t>(hold)];
     const std::chrono::microseconds wait = hold == Hold::Passing ? passingHold() : delay();
     if (wait.count() <= 0 && line.held.empty()) {
@@ -263,7 +278,7 @@ void Bridge::Impl::waitRelay()
         // Errors here are ICMP reports about earlier sends; the socket goes on.
         self->takeWaiting(*self->relaySocket, true, RelaySlots::size - relay::headerSize,
             [&](std::uint8_t* slot, std::size_t length, const udp::endpoint* sender, std::chrono::nanoseconds age) {
-                if (self->faults.drop.load() || self->faults.dropRelay.load())
+                if (self->faults.drop.load() || self->faults.dropRelay.load() || self->faults.losesOne())
                     return;
                 const auto* frame = slot + relay::headerSize;
                 // Read late (the service was stopped): a game's datagram goes no further.
@@ -371,7 +386,9 @@ void closeSession(Bridge::Impl& bridge, const std::shared_ptr<UdpSession>& sessi
                 bridge.say("UDP flow to " + relay::toString(flow->destination) + ": dropped "
                     + std::to_string(flow->oversized) + " datagrams of the game server longer than "
                     + std::to_string(relay::maxDatagramPayload) + " bytes");
-            flow->game->close(ec);
+            // What the bridge's delay still holds for the game server goes on, as a datagram
+            // already on its way over a network would: the socket closes once the last is sent.
+            flow->game->cancel(ec);
             bridge.exitFlows.erase(flow->uuid);
         }
     }

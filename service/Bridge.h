@@ -38,15 +38,22 @@ public:
     // Lose everything the relay's UDP port receives, bridge pings too, while the ping port
     // answers (a network that drops the relay's port).
     std::atomic<bool> dropRelay { false };
+    // Lose this share (percent) of what the relay's UDP port receives and of what it sends, at
+    // random and silently, as a lossy network on the way to the bridge.
+    std::atomic<int> loseRelayPercent { 0 };
     std::atomic<bool> ignorePingDatagrams { false }; // answer no bridge ping datagram (a network that blocks them)
     std::atomic<int> extraDelayMs { 0 }; // on top of the world's delay
     std::atomic<bool> stall { false }; // stop reading what clients send over TCP
     std::atomic<int> garbleNext { 0 }; // break the next n Data frames to clients
     std::atomic<int> cutNext { 0 }; // send half of the next TCP Data frame to a client, then close
 
+    // Whether the next datagram through the relay port is one `loseRelayPercent` loses.
+    bool losesOne();
+
 private:
     mutable std::mutex mutex;
     std::optional<std::string> reason;
+    std::uint64_t draws = 0x9E3779B97F4A7C15ULL;
 };
 
 // One bridge of the local service: relays TCP and UDP on its own loopback address and answers the

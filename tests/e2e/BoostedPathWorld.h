@@ -253,8 +253,10 @@ private:
 };
 
 // What the window says of the game's path, page by page as a person reads it: home's switch, the
-// game page's state, the game's card on the connection page; and the states those read
-// (AppController.directApps, the apps model's goesDirectly). GUI thread.
+// game page's state (its line, its dot, its buttons, its empty state, as the QML tables read
+// them), the game's card on the connection page; and the states those read
+// (AppController.directApps, the apps model's goesDirectly). Each check waits `bound` at most for
+// its page to agree. GUI thread.
 class PathPages {
 public:
     PathPages(QQuickWindow* window, BrevanoApp& app, services::AppsModel& model, int game)
@@ -266,50 +268,87 @@ public:
     {
     }
 
-    // Opens each page and waits until it says that the game goes directly (`direct`) or through a
-    // bridge; what said otherwise when a step's bound ran out (empty when all agreed).
-    std::vector<std::string> disagreeing(bool direct)
+    // What said otherwise by `deadline` (empty when all agreed) that the game goes directly
+    // (`direct`) or through a bridge: the states, and the game page as it is shown, opened at an
+    // earlier step and kept; read at a switch, against the moment the far end saw it.
+    std::vector<std::string> followedBy(bool direct, PathClock::time_point deadline)
     {
         std::vector<std::string> wrong;
-        const QString directly = QStringLiteral("Direct connection");
-        const auto says = [&](const char* what, const std::function<bool()>& agrees) {
-            if (!testsupport::waitUntil(agrees, testsupport::walkStepBound))
-                wrong.emplace_back(what);
+        const auto says = [&](const std::string& what, const std::function<bool()>& agrees) {
+            const auto left = std::max(PathClock::duration::zero(), deadline - PathClock::now());
+            if (!testsupport::waitUntil(agrees, std::chrono::duration_cast<std::chrono::milliseconds>(left)))
+                wrong.push_back(what + " (" + shown().toStdString() + ")");
         };
         says("AppController.directApps", [&] { return screensCallDirect() == direct; });
         says("the application's directApps", [&] { return app.directApps().contains(game) == direct; });
         says("the apps model's goesDirectly", [&] { return model.goesDirectly(game) == direct; });
-        const auto text = [&](const char* name, const char* property) {
-            QObject* found = user.find(QString::fromLatin1(name));
-            return found ? found->property(property).toString() : QString();
+        if (currentPage() == QLatin1String("GamePage"))
+            says("the game page opened before", [&] { return gamePageSays(direct); });
+        return wrong;
+    }
+
+    // What said otherwise within `bound` of each page opened anew: home's switch, the game's card on
+    // the connection page and the game page, which stays shown for the next step.
+    std::vector<std::string> disagreeing(bool direct, std::chrono::milliseconds bound)
+    {
+        std::vector<std::string> wrong = followedBy(direct, PathClock::now() + bound);
+        const QString directly = QStringLiteral("Direct connection");
+        const auto says = [&](const std::string& what, const std::function<bool()>& agrees) {
+            if (!testsupport::waitUntil(agrees, bound))
+                wrong.push_back(what + " (" + shown().toStdString() + ")");
         };
-        if (open("views/HomePage/HomePage.qml", "HomePage"))
+        if (open("views/HomePage/HomePage.qml", "HomePage", bound))
             says("home's switch",
                 [&] { return text("proxySwitch", "message") == (direct ? directly : QStringLiteral("Brevano ON")); });
         else
             wrong.emplace_back("the home page did not open");
-        if (open("views/GamePage/GamePage.qml", "GamePage", QVariantMap { { QStringLiteral("appId"), game } }))
-            says("the game page's state", [&] {
-                const QString state = text("textTimer", "text");
-                // Boosted, it counts the session's time.
-                return direct ? state == directly : !state.isEmpty() && state != directly && state != "Paused";
-            });
-        else
-            wrong.emplace_back("the game page did not open");
-        if (open("views/ConnectionPage/ConnectionPage.qml", "ConnectionPage"))
+        if (open("views/ConnectionPage/ConnectionPage.qml", "ConnectionPage", bound))
             says("the game's card on the connection page", [&] {
                 const QString route = text("cardRoute", "text");
                 return direct ? route == directly : !route.isEmpty() && route != directly;
             });
         else
             wrong.emplace_back("the connection page did not open");
-        for (auto& what : wrong)
-            what += " (" + shown().toStdString() + ")";
+        if (open("views/GamePage/GamePage.qml", "GamePage", bound, QVariantMap { { QStringLiteral("appId"), game } }))
+            says("the game page opened now", [&] { return gamePageSays(direct); });
+        else
+            wrong.emplace_back("the game page did not open");
         return wrong;
     }
 
 private:
-    bool open(const char* page, const char* name, const QVariant& properties = QVariantMap {})
+    QString text(const char* name, const char* property) const
+    {
+        QObject* found = user.find(QString::fromLatin1(name));
+        return found ? found->property(property).toString() : QString();
+    }
+
+    // One state in every part of the game page: boosted, its line counts the session's time
+    // beside a green dot, no empty state shows and "Re-optimize" is on; going directly, its line
+    // says so beside an orange dot and no empty state blames the server (the service answers in
+    // these rows, so "Re-optimize" stays on).
+    bool gamePageSays(bool direct) const
+    {
+        const QString state = text("textTimer", "text");
+        const QString dot = text("indicatorDot", "color");
+        QQuickItem* empty = user.find(QStringLiteral("emptyStateServerUnavailable"));
+        QQuickItem* optimize = user.find(QStringLiteral("optimizeroutesButton"));
+        const bool optimizes = optimize && optimize->isEnabled();
+        if (direct)
+            return state == QLatin1String("Direct connection") && dot == QLatin1String("#eb8322") && optimizes
+                && !(empty && empty->isVisible());
+        return !state.isEmpty() && state != QLatin1String("Direct connection") && state != QLatin1String("Paused")
+            && dot == QLatin1String("#22eba3") && optimizes && !(empty && empty->isVisible());
+    }
+
+    QString currentPage() const
+    {
+        QObject* pages = user.object(QStringLiteral("pagesLoader"));
+        return pages ? pages->property("currentPage").toString() : QString();
+    }
+
+    bool open(const char* page, const char* name, std::chrono::milliseconds bound,
+        const QVariant& properties = QVariantMap {})
     {
         QObject* pages = user.object(QStringLiteral("pagesLoader"));
         return pages
@@ -320,7 +359,7 @@ private:
                     return pages->property("currentPage").toString() == QLatin1String(name)
                         && pages->property("x").toReal() == 0;
                 },
-                testsupport::walkStepBound);
+                bound);
     }
 
     // Whether the game is among the apps the screens read as going directly, read as they read
@@ -334,11 +373,19 @@ private:
     // What the texts read now, for a failure's message.
     QString shown() const
     {
-        QStringList texts;
-        for (const char* name : { "proxySwitch", "textTimer", "cardRoute" })
+        QStringList texts { QStringLiteral("page: ") + currentPage() };
+        for (const char* name : { "proxySwitch", "textTimer", "indicatorDot", "cardRoute" })
             if (QObject* found = user.find(QString::fromLatin1(name)))
                 texts << QStringLiteral("%1: %2").arg(QString::fromLatin1(name),
-                    found->property(std::strcmp(name, "proxySwitch") == 0 ? "message" : "text").toString());
+                    found
+                        ->property(std::strcmp(name, "proxySwitch") == 0 ? "message"
+                                : std::strcmp(name, "indicatorDot") == 0 ? "color"
+                                                                         : "text")
+                        .toString());
+        if (QQuickItem* empty = user.find(QStringLiteral("emptyStateServerUnavailable")); empty && empty->isVisible())
+            texts << QStringLiteral("empty state: ") + empty->property("noResultText").toString();
+        if (QQuickItem* optimize = user.find(QStringLiteral("optimizeroutesButton")))
+            texts << QStringLiteral("Re-optimize ") + (optimize->isEnabled() ? "on" : "off");
         return texts.join(", ");
     }
 

@@ -270,6 +270,25 @@ TEST_F(BridgePoolTest, DatagramsThatWaitedPastTheStaleAgeInAStoppedBridgeNeverRe
     pool->close("app socket closed");
 }
 
+// Bridge 1, FS 101's exit, holds what it passes on for its delay (half of its 50 ms): a datagram
+// it holds when the game's flow ends still reaches the game server, as one already on its way
+// over a network would. (Dropped with the flow, a stopped service's backlog never reached the game
+// server whether or not the bridge judged it stale.)
+TEST_F(BridgePoolTest, WhatABridgeHoldsForItsDelayReachesTheGameServerThoughTheFlowEnds)
+{
+    auto pool = harness->openPool(UDP, 101, "warm");
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "warm"; }));
+    const auto reached = harness->gameServer(101).counters().datagrams.load();
+    harness->onIo([&] {
+        pool->send_payload("last", 4);
+        pool->close("app socket closed");
+        return 0;
+    });
+    ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return harness->gameServer(101).counters().datagrams.load() > reached; }))
+        << "the held datagram reached the game server";
+}
+
 TEST_F(BridgePoolTest, TheLargestDatagramsPassTheBridgesWhole)
 {
     // The largest datagram the relay carries, alone and in a burst that the bridges take from

@@ -182,7 +182,7 @@ void Journal::deleted()
 
 // The hop from bridge 2 to bridge 3 is far slower than a loopback ping measured on a loaded
 // machine, so that bridge 3 alone stays FS 102's best route whatever the measurement's noise.
-std::shared_ptr<const service::World> relayWorld(int exitDelayMs)
+std::shared_ptr<const service::World> relayWorld(int exitDelayMs, int secondExitDelayMs)
 {
     const std::string text = R"({
       "accounts": [{"email": "demo@brevano.local", "password": "brevano-demo", "userId": 1, "continent": "EU"}],
@@ -194,7 +194,9 @@ std::shared_ptr<const service::World> relayWorld(int exitDelayMs)
         {"id": 2, "name": "middle", "ipv4": "127.0.0.42", "firstPort": 47001, "secondPort": 47002, "continent": "EU"},
         {"id": 3, "name": "exit-102", "ipv4": "127.0.0.43", "firstPort": 47001, "secondPort": 47002, "continent": "EU"},
         {"id": 4, "name": "exit-103a", "ipv4": "127.0.0.44", "firstPort": 47001, "secondPort": 47002, "continent": "NA"},
-        {"id": 5, "name": "exit-103b", "ipv4": "127.0.0.45", "firstPort": 47001, "secondPort": 47002, "continent": "NA"}
+        {"id": 5, "name": "exit-103b", "ipv4": "127.0.0.45", "firstPort": 47001, "secondPort": 47002, "continent": "NA",
+         "delayMs": )"
+        + std::to_string(secondExitDelayMs) + R"(}
       ],
       "finalServers": [
         {"id": 101, "name": "fs101", "continent": "EU", "address": "127.0.1.41"},

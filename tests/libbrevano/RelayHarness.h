@@ -66,9 +66,10 @@ private:
 
 // A world of its own for relay tests, on loopback addresses that the shipped world does not use.
 //   bridges 1 (exit of FS 101, `exitDelayMs`), 2 (middle: 5 ms from 1 and from 3 by the
-//   service's word), 3 (exit of FS 102), 4 and 5 (exits of FS 103, for ping runs);
+//   service's word), 3 (exit of FS 102), 4 and 5 (exits of FS 103, for ping runs; 5 with
+//   `secondExitDelayMs`);
 //   final servers 101 (127.0.1.41), 102 (127.0.1.42), 103 (127.0.1.43).
-std::shared_ptr<const service::World> relayWorld(int exitDelayMs = 0);
+std::shared_ptr<const service::World> relayWorld(int exitDelayMs = 0, int secondExitDelayMs = 0);
 
 // The local service and a library instance signed in to it, its event loop on a thread of its own.
 class Harness {

@@ -149,7 +149,7 @@ TEST_F(ConnectionDetailsTest, WhatTheViewShowsOfTheConnection)
         EXPECT_EQ(details.gameServer().toStdString(), c.gameServer) << c.remote;
         EXPECT_EQ(details.brevanoServer(), "") << "no route yet: no Brevano server";
         EXPECT_EQ(details.port(), 27015);
-        EXPECT_EQ(details.packetLoss(), ConnectionDetails::packetLossUnknown) << "no ping period yet: unknown";
+        EXPECT_EQ(details.packetLoss(), ConnectionDetails::packetLossUnknown) << "nothing has measured it: unknown";
         EXPECT_EQ(details.duration(), "00:00:00");
     }
 }
@@ -261,6 +261,45 @@ TEST_F(ConnectionDetailsTest, TheBrevanoServersAreTheRoutesBridges)
     details.updateStats();
     EXPECT_EQ(details.brevanoServer(), "Frankfurt #1, Frankfurt #2") << "closed: every route's";
     EXPECT_EQ(ConnectionsModel::bridgeNames(1), details.brevanoServer()) << "the connections table names them alike";
+}
+
+// What a route loses of its pings shows in its row while it lasts, and the connection's is its
+// least lossy live route's (the pool's ping is its best route's); unmeasured reads unknown, not
+// "0 %", and a connection that ended keeps what it last showed.
+TEST_F(ConnectionDetailsTest, ARoutesLossShowsInItsRowAndTheConnectionsIsItsBestRoutes)
+{
+    auto tracked = connection(1, game);
+    views.created(tracked);
+    ConnectionDetails details;
+    details.setConnectionId(1);
+    auto lossy = route(tracked, 4, 4, 3, 1);
+    auto better = route(tracked, 4, 4, 3, 2);
+    for (const auto& socket : { lossy, better })
+        views.socketCreated(socket);
+    const auto& routes = *details.routes();
+    details.updateStats();
+    EXPECT_EQ(details.packetLoss(), ConnectionDetails::packetLossUnknown);
+    EXPECT_EQ(routes.index(0, 12).data().toString(), "?");
+
+    librarySockets[0]->packet_loss = 40;
+    details.updateStats();
+    EXPECT_EQ(details.packetLoss(), 40) << "the other route has measured nothing yet";
+    librarySockets[1]->packet_loss = 10;
+    QSignalSpy told(&details, &ConnectionDetails::packetLossChanged);
+    details.updateStats();
+    EXPECT_EQ(details.packetLoss(), 10);
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(routes.index(0, 12).data().toString(), "10 %") << "newest first";
+    EXPECT_EQ(routes.index(1, 12).data().toString(), "40 %");
+
+    views.socketClosed(better);
+    better->closed = true;
+    details.updateStats();
+    EXPECT_EQ(details.packetLoss(), 40) << "a closed route carries nothing";
+    lossy->closed = true;
+    tracked->closed_at = tracked->created_at + std::chrono::seconds(5);
+    details.updateStats();
+    EXPECT_EQ(details.packetLoss(), 40) << "ended: what it last showed";
 }
 
 // Opened from a game's row, which stands for its TCP connection and its UDP flow to one server,
@@ -387,7 +426,7 @@ TEST_F(ConnectionDetailsTest, RoutesAreListedNewestFirstWithTheirInterfaces)
     EXPECT_EQ(routes.index(4, 0).data().toString(), "Frankfurt #1");
     EXPECT_EQ(routes.networkInterfaces(), (QStringList { "All", "eth0", "wlan0" }));
     EXPECT_EQ(listed.count(), 2);
-    EXPECT_EQ(routes.index(0, 12).data().toString(), "?") << "loss unknown, not 0%";
+    EXPECT_EQ(routes.index(0, 12).data().toString(), "?") << "loss not measured yet, not 0%";
     EXPECT_EQ(routes.getRouteName(-1), "");
     EXPECT_EQ(routes.getRouteSeries(routes.rowCount()), nullptr);
     EXPECT_EQ(routes.chartRoutesIndexes(), (QList<int> { 0, 1, 2, 3, 4 }));

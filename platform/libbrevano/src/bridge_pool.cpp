@@ -200,6 +200,8 @@ int BridgePoolImpl::start(const void* data, std::size_t length)
         // Only now: each route has joined its socket and numbered its flow.
         std::lock_guard lock(mutex);
         sendsNow = true;
+        lastSent = startedAt;
+        scheduleWatch();
     }
     schedulePing();
     return 0;
@@ -220,6 +222,7 @@ int BridgePoolImpl::send_payload(const void* data, std::size_t length)
     }
     if (length > relay::maxDatagramPayload)
         return BREVANO_ERROR_PAYLOAD_TOO_LARGE;
+    sentSinceWatch.store(true, std::memory_order_relaxed);
     DatagramNumber number { &upstreamSequence };
     int result = routes.empty() ? BREVANO_ERROR_POOL_CLOSED : BREVANO_ERROR_UPSTREAM_FULL;
     // A route may fail inside send; iterate over a stable index range.
@@ -235,6 +238,7 @@ void BridgePoolImpl::send_datagrams(const Datagram* datagrams, std::size_t count
         BridgePool::send_datagrams(datagrams, count, results);
         return;
     }
+    sentSinceWatch.store(true, std::memory_order_relaxed);
     constexpr std::size_t chunk = 16;
     std::array<Datagram, chunk> taken {};
     std::array<DatagramNumber, chunk> numbers {};
@@ -273,6 +277,7 @@ int BridgePoolImpl::send_datagram_now(const void* data, std::size_t length)
     if (!sendsNow || routes.empty()
         || !sendUdpDatagramNow(routes, static_cast<const std::uint8_t*>(data), length, upstreamSequence))
         return BREVANO_ERROR_NOT_NOW;
+    sentSinceWatch.store(true, std::memory_order_relaxed);
     return 0;
 }
 
@@ -328,6 +333,7 @@ void BridgePoolImpl::closeNow(std::string why)
     log::debug((logPrefix() + "Closing: " + why).c_str());
     // Gone here, on the I/O thread: the pool itself may be released after the I/O context.
     pingTimer.reset();
+    watchTimer.reset();
     if (auto callback = brevano_callback_connection_close_initiated.load())
         callback(self());
     std::vector<std::shared_ptr<RouteTransport>> ending;
@@ -515,6 +521,7 @@ void BridgePoolImpl::onRoundTrip(RouteTransport& route, std::uint64_t sequence, 
         return;
     route.missedPongs = 0;
     route.heard = true;
+    route.answeredPing = sequence;
     route.rttSinceReport = route.rttSinceReport ? std::min(*route.rttSinceReport, rtt) : rtt;
     if (auto callback = brevano_callback_connection_socket_rtt_measured.load())
         callback(route.socket(), static_cast<std::uint16_t>(std::clamp<Ping>(rtt, 0, 0xFFFF)));
@@ -531,17 +538,23 @@ void BridgePoolImpl::onWritable(RouteTransport&, bool nowWritable)
 
 void BridgePoolImpl::schedulePing()
 {
+    arm(pingTimer, timing.socketPingPeriod, pingDue, &BridgePoolImpl::pingTick);
+}
+
+void BridgePoolImpl::arm(std::optional<boost::asio::steady_timer>& timer, std::chrono::milliseconds after,
+    std::chrono::steady_clock::time_point& due, void (BridgePoolImpl::*tick)())
+{
     auto io = routing->ioContext.lock();
     if (!io)
         return;
-    if (!pingTimer)
-        pingTimer.emplace(*io);
-    pingTimer->expires_after(timing.socketPingPeriod);
-    pingDue = std::chrono::steady_clock::now() + timing.socketPingPeriod;
-    pingTimer->async_wait([weak = weak_from_this()](const boost::system::error_code& ec) {
+    if (!timer)
+        timer.emplace(*io);
+    timer->expires_after(after);
+    due = std::chrono::steady_clock::now() + after;
+    timer->async_wait([weak = weak_from_this(), tick](const boost::system::error_code& ec) {
         auto self = weak.lock();
         if (!ec && self)
-            self->pingTick();
+            (self.get()->*tick)();
     });
 }
 
@@ -569,14 +582,11 @@ void BridgePoolImpl::pingTick()
     const bool late = now - pingDue > timing.socketPingPeriod;
     std::vector<std::shared_ptr<RouteTransport>> silent;
     for (auto& r : routes) {
-        if (r->heard || late) {
-            r->lastHeard = now;
-            r->heard = false;
-        }
+        if (r->lastPing && !late)
+            countPing(*r);
         if (late)
             r->missedPongs = 0;
-        const bool carries = connectionProtocol != CONNECTION_PROTOCOL_UDP || now - r->lastHeard < timing.carryTimeout;
-        if (r->lastPing && (++r->missedPongs >= timing.missedPongs || !carries))
+        if (r->lastPing && ++r->missedPongs >= timing.missedPongs)
             silent.push_back(r);
     }
     for (auto& r : silent) {
@@ -584,6 +594,14 @@ void BridgePoolImpl::pingTick()
         if (state != State::Started)
             return;
     }
+    // Once the faults are over the game goes where the choice would send it: a better route
+    // that answers again takes it within a period. Closed, the pool is made again by the
+    // program's next datagram; what was in flight on this route is all a move costs.
+    if (connectionProtocol == CONNECTION_PROTOCOL_UDP && anyAccepted && !late)
+        if (const auto better = betterRoute(); !better.empty()) {
+            closeNow(better);
+            return;
+        }
     ++pingSequence;
     for (auto& r : routes) {
         r->lastPing = pingSequence;

@@ -81,10 +81,20 @@ public:
     std::uint64_t lastPing = 0;
     std::chrono::steady_clock::time_point lastPingSent;
     std::optional<Ping> rttSinceReport;
-    // Something came back through the route since the last ping (a flag: set for every answer of
-    // the game server), and when that was last seen at a ping.
+    // Something came back through the route since the pool's last look (a flag: set for every
+    // answer of the game server), and when that was last seen at a look.
     bool heard = false;
     std::chrono::steady_clock::time_point lastHeard;
+    // The route has been silent for half the carry time-out while the game sent: the final
+    // server's other bridges have been asked whether they answer.
+    bool suspected = false;
+    std::chrono::steady_clock::time_point suspectedAt;
+    // Its pings of the last periods, a bit each (1: unanswered), the newest lowest, and how many
+    // of those bits count; the last ping that was answered.
+    std::uint32_t unansweredPings = 0;
+    int countedPings = 0;
+    std::uint64_t answeredPing = 0;
+    bool saidLossy = false;
     // A TCP route's ping datagram was answered: from then on its in-stream Pong only shows it alive.
     bool answeredBeside = false;
 
@@ -137,6 +147,14 @@ public:
     void onRoundTrip(RouteTransport& route, std::uint64_t sequence, Ping rtt);
     void onWritable(RouteTransport& route, bool writable);
 
+    // The routing found `bridge` silent to a bridge ping sent at `askedAt`: a UDP route through it
+    // that has brought nothing back since (or nothing at all, made meanwhile) is given up now, not
+    // a carry time-out later.
+    void bridgeAnswersNot(BridgeServerID bridge, std::chrono::steady_clock::time_point askedAt);
+    // A bridge answered a bridge ping: a route in doubt leaves for it where it leads to the same
+    // final server.
+    void leaveDoubtfulRoutes();
+
     std::string logPrefix() const { return "[BridgePool #" + std::to_string(id) + "] "; }
 
 private:
@@ -149,6 +167,17 @@ private:
     void lostBridge(RouteTransport& route, std::size_t hop, const std::string& reason);
     void schedulePing();
     void pingTick();
+    // A UDP pool looks at what its routes carry eight times a carry time-out (`watchTick`).
+    void scheduleWatch();
+    void watchTick();
+    // `tick` runs `after` from now on the I/O thread (`due` says when), unless the pool went.
+    void arm(std::optional<boost::asio::steady_timer>& timer, std::chrono::milliseconds after,
+        std::chrono::steady_clock::time_point& due, void (BridgePoolImpl::*tick)());
+    // A route the choice ranks before this pool's first one, through bridges that answer: the
+    // pool's route lost a switch it no longer needs. Empty when the pool's is the best.
+    std::string betterRoute() const;
+    // The route's pings answered since the last period, counted into its loss.
+    void countPing(RouteTransport& route);
     void pingBesideTheStream(const std::shared_ptr<RouteTransport>& route, std::uint64_t sequence);
     bool firstCopy(std::uint64_t sequence);
     std::shared_ptr<BridgePool> self() { return shared_from_this(); }
@@ -179,6 +208,11 @@ private:
     std::uint64_t seenDown = 0;
     std::optional<boost::asio::steady_timer> pingTimer;
     std::chrono::steady_clock::time_point pingDue;
+    std::optional<boost::asio::steady_timer> watchTimer;
+    std::chrono::steady_clock::time_point watchDue;
+    // Set by every send, taken at each look: when the game last sent.
+    std::atomic<bool> sentSinceWatch { false };
+    std::chrono::steady_clock::time_point lastSent;
 };
 
 // Sends one datagram on every route of a UDP pool from the calling thread, numbered from

@@ -356,6 +356,36 @@ void Routing::routeUnreachable(const std::shared_ptr<NetworkMapImpl>& lost, Brid
                 probe(hop->id, std::chrono::milliseconds(0));
 }
 
+void Routing::askOthers(const std::shared_ptr<NetworkMapImpl>& of, FinalServerID finalServer, BridgeServerID suspect)
+{
+    if (!of || of != map())
+        return;
+    const GetBestInitialRoutesFlags flags;
+    for (const auto& networkInterface : of->routeInterfaces())
+        for (const auto& route : of->rankRoutes(networkInterface, finalServer, flags))
+            if (std::none_of(
+                    route.bridges.begin(), route.bridges.end(), [&](const auto* hop) { return hop->id == suspect; }))
+                for (const auto* hop : route.bridges)
+                    probe(hop->id, std::chrono::milliseconds(0));
+}
+
+bool Routing::anotherAnswered(const std::shared_ptr<NetworkMapImpl>& of, FinalServerID finalServer,
+    BridgeServerID suspect, std::chrono::steady_clock::time_point since) const
+{
+    if (!of || of != map())
+        return false;
+    const auto answeredSince = [&](const NetworkData::Bridge* hop) {
+        const auto it = answered.find(hop->id);
+        return hop->id != suspect && it != answered.end() && it->second >= since;
+    };
+    const GetBestInitialRoutesFlags flags;
+    for (const auto& networkInterface : of->routeInterfaces())
+        for (const auto& route : of->rankRoutes(networkInterface, finalServer, flags))
+            if (std::all_of(route.bridges.begin(), route.bridges.end(), answeredSince))
+                return true;
+    return false;
+}
+
 void Routing::routeEnded(
     const std::shared_ptr<NetworkMapImpl>& ended, const CreateConnectionArgs& args, const std::string& why)
 {
@@ -412,9 +442,10 @@ void Routing::askWhetherItAnswers(BridgeServerID bridge)
     }
     // At the relay port: a bridge whose pings are answered while its relay takes nothing (a
     // network that drops the relay's port) carries no game, and stays out of the routes.
+    const auto askedAt = std::chrono::steady_clock::now();
     pingWith->ping(
         nullptr, *known,
-        [weak = weak_from_this(), bridge](std::optional<Ping> rtt) {
+        [weak = weak_from_this(), bridge, askedAt](std::optional<Ping> rtt) {
             auto self = weak.lock();
             if (!self)
                 return;
@@ -423,13 +454,23 @@ void Routing::askWhetherItAnswers(BridgeServerID bridge)
                 self->probes.erase(bridge);
                 return;
             }
+            std::vector<std::shared_ptr<BridgePoolImpl>> open;
+            for (const auto& [id, pool] : self->pools)
+                open.push_back(pool);
             if (rtt) {
+                self->answered[bridge] = std::chrono::steady_clock::now();
                 now->recordReachable(bridge);
                 self->probes.erase(bridge);
+                for (const auto& pool : open)
+                    pool->leaveDoubtfulRoutes();
                 return;
             }
             now->recordUnreachable(bridge, "its relay answers no bridge ping");
             self->probeAfter(bridge, self->timing().unreachableRetry);
+            // A pool whose route there has brought nothing back since the ping left need not wait
+            // for its own time-out.
+            for (const auto& pool : open)
+                pool->bridgeAnswersNot(bridge, askedAt);
         },
         timing().bridgePingTimeout, BridgePinger::At::RelayPort);
 }

@@ -124,6 +124,13 @@ public:
     // ping time-out that no route is left, rather than one failed pool at a time.
     void routeUnreachable(const std::shared_ptr<NetworkMapImpl>& lost, BridgeServerID bridge, FinalServerID finalServer,
         const std::string& why);
+    // I/O thread: a route to `finalServer` through `suspect` has brought nothing back for a while:
+    // the bridges of the server's other routes are asked at once whether they answer.
+    void askOthers(const std::shared_ptr<NetworkMapImpl>& of, FinalServerID finalServer, BridgeServerID suspect);
+    // I/O thread: whether every bridge of some route to `finalServer` that does not pass
+    // `suspect` answered a bridge ping since `since`.
+    bool anotherAnswered(const std::shared_ptr<NetworkMapImpl>& of, FinalServerID finalServer, BridgeServerID suspect,
+        std::chrono::steady_clock::time_point since) const;
     // I/O thread: the bridge ended the last route of a UDP pool of `ended` for `why` (nothing
     // listens at the game server's port, say): that game server gets no pool until the retry
     // pause has passed, the pace at which a bridge that went away is asked again.
@@ -171,8 +178,9 @@ private:
     std::uint64_t nextKey = 1;
     std::unique_ptr<Stopper::Registration> registration;
     std::shared_ptr<void> backgroundTimer;
-    // The bridges being asked whether they answer, each with its pause.
+    // The bridges being asked whether they answer, each with its pause; when each last answered.
     std::map<BridgeServerID, std::shared_ptr<boost::asio::steady_timer>> probes;
+    std::map<BridgeServerID, std::chrono::steady_clock::time_point> answered;
 };
 
 // Where the relay of a bridge is and where it answers pings.

@@ -242,7 +242,6 @@ void ConnectionDetails::updateStats()
         assignDetail(this, m_avgPing, rtt.avg, &ConnectionDetails::avgPingChanged);
         assignDetail(this, m_lastPing, rtt.last, &ConnectionDetails::lastPingChanged);
         assignDetail(this, m_jitter, rtt.jitter, &ConnectionDetails::jitterChanged);
-        assignDetail(this, m_packetLoss, lossFigure(*tracked), &ConnectionDetails::packetLossChanged);
         // The meters still hold the last seconds of traffic; a closed connection carries none.
         std::uint64_t sent = 0, received = 0, sentRate = 0, receivedRate = 0;
         for (const auto& each : followed) {
@@ -259,6 +258,15 @@ void ConnectionDetails::updateStats()
         assignDetail(this, m_bytesReceived, received, &ConnectionDetails::bytesReceivedChanged);
         assignDetail(this, m_bytesReceivedPerSecond, receivedRate, &ConnectionDetails::bytesReceivedPerSecondChanged);
         m_routes->updateStats();
+        // While it lasts, what its routes lose now (a bridge that loses shows at once); otherwise
+        // the share of its ping periods no route answered, as home's last session counts it; an
+        // ended connection that has neither keeps what it last showed.
+        const int now = m_routes->packetLoss();
+        const int overall = lossFigure(*tracked);
+        if (!ended && now >= 0)
+            assignDetail(this, m_packetLoss, now, &ConnectionDetails::packetLossChanged);
+        else if (overall >= 0 || !ended)
+            assignDetail(this, m_packetLoss, overall, &ConnectionDetails::packetLossChanged);
         assignDetail(this, m_numActiveNetworkInterfaces,
             static_cast<std::int32_t>(ConnectionsModel::activeInterfaceCount(*tracked)),
             &ConnectionDetails::numActiveNetworkInterfacesChanged);

@@ -50,7 +50,8 @@ class ConnectionDetails : public QObject {
     Q_PROPERTY(bool ended READ ended NOTIFY endedChanged)
     Q_PROPERTY(RoutesDetailsModel* routes READ routes CONSTANT)
 public:
-    // No ping period of the connections has ended yet: the view shows the loss as unknown.
+    // Neither its routes nor its ping periods have measured the loss yet: the view shows it as
+    // unknown.
     static constexpr int packetLossUnknown = -1;
     // The refresh period; tests shorten it before tracking starts.
     static inline int refreshIntervalMs = 1000;

@@ -71,8 +71,8 @@ QVariant RoutesDetailsModel::data(const QModelIndex& index, int role) const
     case 10: return row.maxPing;
     case 11: return row.lastPing;
     case 12:
-        // Routes do not measure loss: shown as unknown rather than as a loss-free "0%".
-        return QStringLiteral("?");
+        // Not measured yet: unknown rather than a loss-free "0 %".
+        return row.packetLoss < 0 ? QStringLiteral("?") : QStringLiteral("%1 %").arg(row.packetLoss);
     default: return {};
     }
 }
@@ -193,6 +193,18 @@ void RoutesDetailsModel::refreshRow(const Socket& socket, Row& row)
     }
     if (socket.rtt.last)
         row.lastPing = *socket.rtt.last;
+    // A closed route keeps the loss it last had.
+    if (const auto library = socket.bridgePoolSocket.lock())
+        row.packetLoss = library->packet_loss.load(std::memory_order_relaxed);
+}
+
+int RoutesDetailsModel::packetLoss() const
+{
+    int lowest = -1;
+    for (std::size_t i = 0; i < sockets.size(); ++i)
+        if (!sockets[i]->closed && rows[i].packetLoss >= 0)
+            lowest = lowest < 0 ? rows[i].packetLoss : std::min(lowest, rows[i].packetLoss);
+    return lowest;
 }
 
 void RoutesDetailsModel::updateChartRoutesIndexes()

@@ -81,12 +81,19 @@ private:
         int minPing = 0;
         int maxPing = 0;
         int lastPing = 0;
+        int packetLoss = -1; // percent of the route's pings over the library's window; -1 unknown
     };
 
     bool matchesInterfaceFilter(const Socket& socket) const;
     void refreshRow(const Socket& socket, Row& row);
     void updateChartRoutesIndexes();
 
+public:
+    // The lowest loss of the live routes (the pool's ping is its best route's), -1 when none
+    // has measured one.
+    int packetLoss() const;
+
+private:
     std::vector<std::shared_ptr<Socket>> sockets;
     std::vector<Row> rows;
     std::vector<std::pair<int, QString>> knownInterfaces;

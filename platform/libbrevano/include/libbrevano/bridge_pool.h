@@ -88,6 +88,10 @@ public:
     const std::shared_ptr<const NetworkInterface> network_interface;
     std::atomic<std::uint64_t> bytes_sent { 0 };
     std::atomic<std::uint64_t> bytes_received { 0 };
+    // The share of the route's pings over its last `RelayTiming::lossPeriods` periods that no
+    // answer met, in percent; -1 until a period has ended. A route loses what it carries as it
+    // loses its pings: the same datagrams, the same relay port.
+    std::atomic<std::int32_t> packet_loss { -1 };
 
     const std::array<BridgeServerID, 2> bridges; // in the order traffic passes them; 0 = none
     const std::int32_t protocol; // transport to the first bridge: 2 TCP, 4 UDP
@@ -128,9 +132,12 @@ struct RelayTiming {
     // A route whose pongs stay away this many periods in a row is given up.
     int missedPongs = 5;
     // A UDP route that brought nothing back (an answer, a pong, its Accept) for this long does not
-    // carry the game and is given up too, judged at each ping: within the capture's answer time
-    // (3 s) the game goes directly. A ping that comes late by more than a period (the client
-    // itself was stopped) judges no route until a whole time-out later.
+    // carry the game and is given up too, judged eight times a time-out. Silent for half of it
+    // while the game sends, the final server's other bridges are asked at once: one that answers
+    // takes the game then, and one that does not is given up as soon as its ping times out, so a
+    // switch costs at most the time-out and an eighth of it however many bridges of the service
+    // went silent, within the capture's answer time (3 s). A look that comes late by more than a
+    // ping period (the client itself was stopped) judges no route until a whole time-out later.
     std::chrono::milliseconds carryTimeout { 2000 };
     // A route must be accepted by its bridges within this time.
     std::chrono::milliseconds openTimeout { 5000 };
@@ -142,6 +149,10 @@ struct RelayTiming {
     // found so, and after each ping it left unanswered: the pace at which a bridge that has gone
     // is tried, however long it stays away.
     std::chrono::milliseconds unreachableRetry { 2000 };
+    // A route's loss is its pings' over this many periods; one that loses `lossyPercent` or more
+    // over them is said so in the log once, and again once it no longer does.
+    int lossPeriods = 10;
+    int lossyPercent = 10;
     // Background route updates re-ping the bridges this often.
     std::chrono::milliseconds backgroundPingPeriod { 30'000 };
     // `suspend_downstream` pauses reading for `step` times the queue length, doubled for every
