@@ -31,7 +31,8 @@ std::map<std::uint32_t, libbrevano::BridgeServerID> demoBridges()
     for (const auto bridge : QJsonDocument::fromJson(file.readAll()).object().value("bridges").toArray()) {
         in_addr address {};
         if (::inet_pton(AF_INET, bridge.toObject().value("ipv4").toString().toLatin1().constData(), &address) == 1)
-            bridges[ntohl(address.s_addr)] = static_cast<libbrevano::BridgeServerID>(bridge.toObject().value("id").toInt());
+            bridges[ntohl(address.s_addr)]
+                = static_cast<libbrevano::BridgeServerID>(bridge.toObject().value("id").toInt());
     }
     return bridges;
 }
@@ -77,15 +78,16 @@ public:
                 "-addext", "subjectAltName=IP:127.0.0.1", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
                 "keyUsage=critical,digitalSignature,keyCertSign" });
         QProcess::execute("openssl",
-            { "genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", credentials + "/password.key" });
+            { "genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out",
+                credentials + "/password.key" });
         auto environment = QProcessEnvironment::systemEnvironment();
         for (const auto* name : { "BREVANO_ALERTS_FILE", "BREVANO_RUN_STAGE", "DISPLAY" })
             environment.remove(name);
-        const std::pair<const char*, QString> settings[] = { { "BUILD_DIR", build() },
-            { "BREVANO_RUN_PREBUILT", "1" }, { "BREVANO_SERVICE_CREDENTIALS", credentials },
-            { "QT_QPA_PLATFORM", "offscreen" }, { "XDG_CONFIG_HOME", base + "/config" },
-            { "XDG_CACHE_HOME", base + "/cache" }, { "XDG_DATA_HOME", base + "/data" },
-            { "XDG_RUNTIME_DIR", base + "/runtime" }, { "TMPDIR", base + "/tmp" }, { "BREVANO_RUN_FOLDER", runFolder() },
+        const std::pair<const char*, QString> settings[] = { { "BUILD_DIR", build() }, { "BREVANO_RUN_PREBUILT", "1" },
+            { "BREVANO_SERVICE_CREDENTIALS", credentials }, { "QT_QPA_PLATFORM", "offscreen" },
+            { "XDG_CONFIG_HOME", base + "/config" }, { "XDG_CACHE_HOME", base + "/cache" },
+            { "XDG_DATA_HOME", base + "/data" }, { "XDG_RUNTIME_DIR", base + "/runtime" }, { "TMPDIR", base + "/tmp" },
+            { "BREVANO_RUN_FOLDER", runFolder() },
             // This namespace is the run's: scripts/run plays the demo world in it as in one of its own.
             { "BREVANO_NO_NAMESPACE", "1" }, { "BREVANO_WORLD", testsupport::sourcePath("service/world/demo.json") },
             { "BREVANO_CLIENT", build() + "/bin/" + client } };
@@ -175,8 +177,8 @@ protected:
             };
         };
         const auto any = [](const FarEnd::Arrival&) { return true; };
-        ASSERT_TRUE(far.waitFor(sentFrom(PathClock::time_point(), bridged))) << "through a bridge first: "
-                                                                             << game.errors() << run.said();
+        ASSERT_TRUE(far.waitFor(sentFrom(PathClock::time_point(), bridged)))
+            << "through a bridge first: " << game.errors() << run.said();
         const auto flowBegan = far.arrivals().front().sent;
         ASSERT_TRUE(far.waitFor(sentFrom(flowBegan + row.flowAge, any)));
 
@@ -190,7 +192,8 @@ protected:
 
         ASSERT_TRUE(far.waitFor(sentFrom(thawed, bridged))) << "through a bridge again: " << game.errors();
         const auto seen = far.arrivals();
-        const auto back = std::find_if(seen.begin(), seen.end(), [&](const auto& a) { return a.sent >= thawed && bridged(a); });
+        const auto back
+            = std::find_if(seen.begin(), seen.end(), [&](const auto& a) { return a.sent >= thawed && bridged(a); });
         EXPECT_LE(back->sent - thawed, kAnswerTime) << "back within one answer time of the thaw";
         // And it stays there: an answer time's datagrams after its way back all come through a bridge.
         ASSERT_TRUE(far.waitFor(sentFrom(back->sent + 2 * kAnswerTime, any)));
