@@ -357,6 +357,42 @@ TEST_F(GamePageTest, FailedRebuildKeepsEarlierRows)
     EXPECT_TRUE(page.displayed().empty());
 }
 
+// The library's routes change without a measurement (a bridge stops carrying the games, then
+// carries again): the page asks them again when the application says so, and a server left
+// without a route does not stay unavailable once its routes are back, pinned or chosen
+// automatically, nor stay applicable without them.
+TEST_F(GamePageTest, TheChoiceFollowsTheLibrarysRoutesBothWays)
+{
+    cataloguetest::FakeCatalogueContext catalogue;
+    catalogue.map = context.map;
+    CatalogueContext::install(catalogue);
+    script->client = { { { 0, 10 }, { 20, std::nullopt } } };
+    script->bridgeToFinal = { { { 10, 1 }, 5 } };
+    for (const bool automatic : { false, true }) {
+        SCOPED_TRACE(automatic ? "automatic" : "pinned");
+        script->edit([](MapScript& s) { s.routes[1] = { route({ 10 }) }; });
+        App* app = addPageApp(automatic ? 6 : 5, automatic ? std::nullopt : std::optional<FS_ID>(1), false, automatic);
+        GamePageController page(context, nullptr);
+        page.setAppId(static_cast<int>(app->m_id));
+        Q_EMIT mapController.networkMapCompleted(true);
+        ASSERT_EQ(page.automaticFs(), automatic);
+        EXPECT_FALSE(page.serverUnavailable());
+
+        script->edit([](MapScript& s) { s.routes.erase(1); });
+        page.onRoutesChanged();
+        EXPECT_TRUE(page.serverUnavailable());
+        EXPECT_FALSE(page.enableApplyRoutes());
+
+        script->edit([](MapScript& s) { s.routes[1] = { route({ 10 }) }; });
+        page.onRoutesChanged();
+        EXPECT_FALSE(page.serverUnavailable()) << "the routes are back";
+        EXPECT_TRUE(page.canApplyRoutes());
+        if (!automatic)
+            EXPECT_EQ(column(page.routes(), "bsName"), std::vector<std::string> { "BS Paris" });
+    }
+    CatalogueContext::uninstall(catalogue);
+}
+
 // With multi-internet on, "All" shows the routes with the lowest estimates over every interface;
 // a stale list index falls back to "All" once, without a second rebuild; an equal estimate never
 // displaces a route already chosen.

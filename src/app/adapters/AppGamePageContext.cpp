@@ -95,4 +95,6 @@ void AppGamePageContext::connectGamePage(GamePageController& page)
     QObject::connect(&app, &BrevanoApp::onLogout, &page, &GamePageController::onSessionEnding);
     QObject::connect(&app, &BrevanoApp::proxy_started, &page, &GamePageController::onProxyStateChanged);
     QObject::connect(&app, &BrevanoApp::proxy_stopped, &page, &GamePageController::onProxyStateChanged);
+    // Each change of the games going directly follows a change of the library's routes.
+    QObject::connect(&app, &BrevanoApp::directAppsChanged, &page, &GamePageController::onRoutesChanged);
 }

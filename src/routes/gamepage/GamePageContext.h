@@ -82,6 +82,7 @@ public:
 
     // Connects the application's events to the page: the start of a logout (before the login's
     // apps are released, at quit too) to GamePageController::onSessionEnding, the proxy's start
-    // and stop to GamePageController::onProxyStateChanged. Called once by the page's constructor.
+    // and stop to GamePageController::onProxyStateChanged, a change of the games that go directly
+    // to GamePageController::onRoutesChanged. Called once by the page's constructor.
     virtual void connectGamePage(GamePageController& page) { }
 };

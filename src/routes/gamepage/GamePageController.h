@@ -314,6 +314,10 @@ public:
     // runtime stops): the periodic routes ping and both workers stop, the workers joined.
     void onSessionEnding();
     void onProxyStateChanged();
+    // The routes the library has changed under the page (a bridge stopped or started carrying the
+    // games): the choice's routes are asked of it again, nothing is measured, so that a server
+    // found without a route does not stay so once its routes are back, nor the other way round.
+    void onRoutesChanged();
 
 public Q_SLOTS:
     void setAppId(int id);

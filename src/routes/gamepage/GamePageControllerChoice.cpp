@@ -154,6 +154,18 @@ void GamePageController::refreshRoutesData(bool ping)
         updateRoutesPing();
 }
 
+void GamePageController::onRoutesChanged()
+{
+    if (m_loadingApp || !m_currentApp || !context.networkMap())
+        return;
+    if (m_automaticFs)
+        showAutomaticRoutes();
+    else if (m_selectedStaticFs && largestRouteTotal() != 0)
+        updateRoutesDiagram(true);
+    updateDiagramVisible();
+    updateShowEmptyState();
+}
+
 void GamePageController::updateDiagramVisible()
 {
     const bool visible = communityServerId() != 0 || (m_hasRoute && context.proxyRunning())
