@@ -76,6 +76,8 @@ App::App(const AppDescriptor& descriptor, std::shared_ptr<const DatacenterTable>
 
     m_session_timer->setSingleShot(true);
     connect(m_session_timer, &QTimer::timeout, this, &App::stop_session);
+    m_session_record_timer = new QTimer(this);
+    connect(m_session_record_timer, &QTimer::timeout, this, &App::keep_session_record);
     m_constructing = false;
 }
 
