@@ -76,6 +76,9 @@ struct TourStep {
 // Since the region selection's step asked for a region's ping (invalid until it did).
 QElapsedTimer regionPingAsked;
 
+// The first of the host's dialogs was asked for, once the proxy ran again.
+bool hostDialogAsked = false;
+
 // A step that shows one of the dialog host's dialogs by its loader's name (naming `appName` where
 // the dialog names an application).
 TourStep hostDialogStep(const char* name, const char* loaderName, const QString& appName = QString())
@@ -289,22 +292,28 @@ std::vector<TourStep> tourSteps()
                 setCover(w, true);
             },
             [](QQuickWindow* w) { return tourShown(w, "networkMapLoadingScreen"); } },
-        { "snackbar",
+        // The proxy starting with Brevano off, and the failure it may end in, while the switch
+        // reads off; then on again for the steps that follow.
+        { "status-blur",
             [](QQuickWindow* w) {
                 setCover(w, false);
-                tourShowSnackbar(w);
+                tourShowStatusBlur(w);
             },
-            [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); } },
-        { "toasts",
-            [](QQuickWindow* w) {
-                tourCloseSnackbar(w);
-                tourShowToasts(w);
-            },
-            tourToastsShown },
-        { "status-blur", tourShowStatusBlur, tourStatusBlurShown },
+            tourStatusBlurShown },
         { "dialog", tourShowDialog, tourDialogShown },
         // The host's other dialogs, each made only when it first shows.
-        hostDialogStep("asia-regions-dialog", "modalDialogForAsiaAutomaticFSDialog"),
+        { "asia-regions-dialog",
+            [](QQuickWindow* w) {
+                hostDialogAsked = false;
+                tourStartProxyAgain(w);
+            },
+            [](QQuickWindow* w) {
+                if (!hostDialogAsked && tourProxyRunsAgain(w)) {
+                    hostDialogAsked = true;
+                    tourShowHostDialog(w, "modalDialogForAsiaAutomaticFSDialog", QString());
+                }
+                return hostDialogAsked && tourHostDialogShown(w, "modalDialogForAsiaAutomaticFSDialog");
+            } },
         hostDialogStep("reuse-detected-dialog", "modalDialogForReuseDetected"),
         hostDialogStep(
             "disconnection-warning-dialog", "modalDisconnectionWarningDialog", QStringLiteral("Brevano Demo Game")),
@@ -319,11 +328,22 @@ std::vector<TourStep> tourSteps()
         { "connection-page-waiting", tourTurnOnDemoGame,
             [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); } },
         { "connection-page", tourPlayDemoGame, tourBoostedGameListed },
+        // The messages of a boosted game, over its connection page: a snackbar while its route
+        // drops, then a persistent toast with a self-hiding one of the route just applied.
+        { "snackbar", tourShowSnackbar,
+            [](QQuickWindow* w) { return tourShown(w, "snackbarStyle") && tourBoostedGameListed(w); } },
+        { "toasts",
+            [](QQuickWindow* w) {
+                tourCloseSnackbar(w);
+                tourShowToasts(w);
+            },
+            tourToastsShown },
         // The boosted game's connection opened from its row: the cards and its ping chart, then
         // its routes' table.
         // Opened by the pointer, as a person does: over the row's details glyph, then a click.
         { "connection-details",
             [](QQuickWindow* w) {
+                QMetaObject::invokeMethod(w, "closeToasts");
                 QQuickItem* cell = tourFindItem(w->contentItem(), QStringLiteral("connectionCell_0_7"));
                 QQuickItem* glyph = cell ? tourFindItem(cell, QStringLiteral("detailsGlyph")) : nullptr;
                 if (!glyph)

@@ -217,23 +217,45 @@ bool tourToastsShown(QQuickWindow* window)
     return true;
 }
 
-// The status blur over the window, as while the proxy starts.
+namespace {
+
+// The proxy was stopped for the status blur's step, which shows it starting again.
+bool proxyStoppedForTheBlur = false;
+
+bool proxyRunning()
+{
+    return AppController::instance() && AppController::instance()->proxyRunning();
+}
+
+} // namespace
+
+// The status blur over the window as while the proxy starts, and so once the proxy is off, its
+// switch reading so: the proxy is stopped first, as turning Brevano off stops it.
 void tourShowStatusBlur(QQuickWindow* window)
 {
     QMetaObject::invokeMethod(window, "closeToasts");
-    BlurInterface::instance()->postDisplayBlur(
-        QStringLiteral("Starting Proxy"), QStringLiteral("Preparing the routes of 1 game"));
+    proxyStoppedForTheBlur = false;
+    if (appInstance)
+        appInstance->stopProxy(false);
 }
 
 bool tourStatusBlurShown(QQuickWindow* window)
 {
+    if (!proxyStoppedForTheBlur) {
+        if (proxyRunning() || shellHolder(window, "blur")->property("blur").toBool())
+            return false;
+        proxyStoppedForTheBlur = true;
+        BlurInterface::instance()->postDisplayBlur(
+            QStringLiteral("Starting Proxy"), QStringLiteral("Preparing the routes of 1 game"));
+        return false;
+    }
     QObject* loader = tourFind(window, "blurComponent");
     QObject* screen = loader ? loader->property("item").value<QObject*>() : nullptr;
     return shellHolder(window, "blur")->property("blur").toBool() && screen && screen->property("opened").toBool();
 }
 
 // A dialog the application asks for while the status blur is up: the blur yields to it and the
-// window stays blurred beneath.
+// window stays blurred beneath, the proxy still off (the dialog says that it could not start).
 void tourShowDialog(QQuickWindow*)
 {
     ErrorInterface::instance()->showDialog(QStringLiteral("Proxy could not start"),
@@ -244,7 +266,18 @@ void tourShowDialog(QQuickWindow*)
 
 bool tourDialogShown(QQuickWindow* window)
 {
-    return tourHostDialogShown(window, "modalDialogForErrorInterface");
+    return tourHostDialogShown(window, "modalDialogForErrorInterface") && !proxyRunning();
+}
+
+void tourStartProxyAgain(QQuickWindow*)
+{
+    if (!appInstance || !appInstance->startProxy())
+        tourSay("the proxy did not start again");
+}
+
+bool tourProxyRunsAgain(QQuickWindow* window)
+{
+    return proxyRunning() && !shellHolder(window, "blur")->property("blur").toBool();
 }
 
 namespace {
