@@ -257,13 +257,19 @@ void GamePageController::setAutoFsRegion(int id)
         LOG(error, makeFormat("[GamePage] Region not found: %1%") % id);
         return;
     }
+    // The region already chosen, its ping measured (its list's "Update ping" chose it): picked
+    // again it is no new choice, and a measurement a moment later showed the page another figure
+    // than the list had a second before.
+    const bool measured = m_autoRegionId == id
+        && std::any_of(m_regionPings.begin(), m_regionPings.end(),
+            [id](const RegionPing& entry) { return entry.region && entry.region->id == id && entry.ping; });
     m_autoRegionId = id;
     Q_EMIT autoFsRegionChanged(id);
     LOG(debug,
         makeFormat("[GamePage] Selected region: %1% (%2%)") % region->id.value_or(0) % region->name.toStdString());
-    refreshRoutesData(true);
+    refreshRoutesData(!measured);
     updateRouteText();
-    if (m_automaticFs)
+    if (m_automaticFs && !measured)
         pingForSelection(selectionChangedReason);
 }
 
