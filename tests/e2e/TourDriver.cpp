@@ -308,6 +308,7 @@ std::vector<TourStep> tourSteps()
                 tourStartProxyAgain(w);
             },
             [](QQuickWindow* w) {
+                // The blur stays under the failure's dialog: the host's next dialog takes both away.
                 if (!hostDialogAsked && tourProxyRunsAgain(w)) {
                     hostDialogAsked = true;
                     tourShowHostDialog(w, "modalDialogForAsiaAutomaticFSDialog", QString());

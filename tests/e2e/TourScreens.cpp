@@ -275,9 +275,9 @@ void tourStartProxyAgain(QQuickWindow*)
         tourSay("the proxy did not start again");
 }
 
-bool tourProxyRunsAgain(QQuickWindow* window)
+bool tourProxyRunsAgain(QQuickWindow*)
 {
-    return proxyRunning() && !shellHolder(window, "blur")->property("blur").toBool();
+    return proxyRunning();
 }
 
 namespace {

@@ -42,7 +42,7 @@ void tourShowStatusBlur(QQuickWindow* window);
 bool tourStatusBlurShown(QQuickWindow* window);
 void tourShowDialog(QQuickWindow*);
 bool tourDialogShown(QQuickWindow* window);
-// The proxy stopped for the status blur, started again, and the window clear of its blur.
+// The proxy stopped for the status blur, started again and running.
 void tourStartProxyAgain(QQuickWindow*);
 bool tourProxyRunsAgain(QQuickWindow* window);
 // One of the dialog host's other dialogs (its loader's objectName), the ones before it closed;

@@ -498,6 +498,19 @@ TEST_F(GamePageTest, TheRouteThatCarriesTheGameIsMarkedAndEstimated)
     page.onCarryingRoutesChanged();
     EXPECT_EQ(marks(), (std::vector<bool> { false, false }));
     EXPECT_EQ(page.lastEstimatedPing(), 15);
+
+    // Carried on a route that is not among the best ones shown (the game came back on another
+    // bridge): shown after them, with its figures.
+    script->edit([](MapScript& s) {
+        s.client[{ 0, 30 }] = { 30, std::nullopt };
+        s.bridgeToFinal[{ 30, 1 }] = 5;
+    });
+    context.carrying = { { 1, 30, 0, false } };
+    page.onCarryingRoutesChanged();
+    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS Paris", "BS London", "BS Tokyo" }));
+    EXPECT_EQ(marks(), (std::vector<bool> { false, false, true }));
+    EXPECT_EQ(column(page.routes(), "bsPing"), (std::vector<std::string> { "10", "20", "30" }));
+    EXPECT_EQ(page.lastEstimatedPing(), 35);
 }
 
 // An automatic choice none of whose servers has a route (their bridges went with the service)

@@ -474,6 +474,10 @@ private:
     // Whether a connection of the app is carried on this route to `fs` now.
     bool carries(const std::vector<GamePageContext::CarryingRoute>& carrying, const DisplayedRoute& shown,
         libbrevano::FinalServerID fs) const;
+    // The route a connection is carried on, as the diagram shows one; none when the map lacks a
+    // bridge of it.
+    static std::optional<DisplayedRoute> carriedRoute(
+        const NetworkMap& map, const GamePageContext::CarryingRoute& route);
     // The page's automatic choice is the one the enabled app has applied.
     bool automaticChoiceApplied() const;
     bool chooseDisplayedRoutes(const NetworkMap& map, libbrevano::FinalServerID fs, int count);

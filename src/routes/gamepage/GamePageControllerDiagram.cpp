@@ -58,18 +58,33 @@ void GamePageController::updateRoutesDiagram(bool recompute)
     if (!chooseDisplayedRoutes(*map, fs, count))
         return;
 
-    // The route that carries the game, when one shown does, is what its estimate is for: the
-    // connection's row names its bridge beside the page's figure.
+    // The route that carries the game is shown, among the best ones or after them, and its
+    // estimate is the page's: the connection's row names its bridge beside the page's figure.
     const auto carrying = context.carryingRoutes(*m_currentApp);
     QJsonArray rows;
-    const DisplayedRoute* estimated = m_displayedRoutes.empty() ? nullptr : &m_displayedRoutes.front();
+    std::optional<DisplayedRoute> estimated;
+    if (!m_displayedRoutes.empty())
+        estimated = m_displayedRoutes.front();
+    bool anyCarried = false;
     for (const auto& shown : m_displayedRoutes) {
         if (shown.route.bridges.empty())
             continue;
         const bool carried = carries(carrying, shown, fs);
-        if (carried && estimated == &m_displayedRoutes.front())
-            estimated = &shown;
+        if (carried && !anyCarried)
+            estimated = shown;
+        anyCarried = anyCarried || carried;
         rows.append(diagramRow(*map, shown, fs, carried));
+    }
+    for (const auto& route : carrying) {
+        const auto shown = route.finalServer == fs ? carriedRoute(*map, route) : std::nullopt;
+        if (!shown || std::any_of(m_displayedRoutes.begin(), m_displayedRoutes.end(), [&](const DisplayedRoute& best) {
+                return carries({ route }, best, fs);
+            }))
+            continue;
+        if (!anyCarried)
+            estimated = *shown;
+        anyCarried = true;
+        rows.append(diagramRow(*map, *shown, fs, true));
     }
 
     if (estimated) {
@@ -167,6 +182,20 @@ bool GamePageController::automaticChoiceApplied() const
                                        : m_currentApp->automatic_fs_continent() == m_autoContinent;
 }
 
+std::optional<GamePageController::DisplayedRoute> GamePageController::carriedRoute(
+    const NetworkMap& map, const GamePageContext::CarryingRoute& route)
+{
+    DisplayedRoute shown;
+    for (const auto id : { route.firstBridge, route.secondBridge })
+        if (id != 0)
+            if (auto bridge = map.bridgeServer(id))
+                shown.route.bridges.push_back(std::move(bridge));
+    if (shown.route.bridges.empty() || (route.secondBridge != 0 && shown.route.bridges.size() < 2))
+        return std::nullopt;
+    shown.route.ipv6 = route.ipv6;
+    return shown;
+}
+
 void GamePageController::onCarryingRoutesChanged()
 {
     if (m_loadingApp || !m_currentApp || !context.networkMap())
@@ -229,18 +258,13 @@ void GamePageController::showAutomaticRoutes()
     const auto map = context.networkMap();
     if (map && automaticChoiceApplied()) {
         for (const auto& route : context.carryingRoutes(*m_currentApp)) {
-            DisplayedRoute shown;
-            for (const auto id : { route.firstBridge, route.secondBridge })
-                if (id != 0)
-                    if (auto bridge = map->bridgeServer(id))
-                        shown.route.bridges.push_back(std::move(bridge));
-            if (shown.route.bridges.empty() || (route.secondBridge != 0 && shown.route.bridges.size() < 2))
+            const auto shown = carriedRoute(*map, route);
+            if (!shown)
                 continue;
-            shown.route.ipv6 = route.ipv6;
             if (!carriedEstimate)
-                if (const auto estimate = map->estimate_route_ping(0, shown.route, route.finalServer))
+                if (const auto estimate = map->estimate_route_ping(0, shown->route, route.finalServer))
                     carriedEstimate = static_cast<int>(*estimate);
-            rows.append(diagramRow(*map, shown, route.finalServer, true));
+            rows.append(diagramRow(*map, *shown, route.finalServer, true));
         }
     }
     if (rows.isEmpty() && count > 0) {
