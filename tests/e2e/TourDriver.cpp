@@ -580,7 +580,6 @@ std::vector<TourStep> tourSteps()
         // before the service answers again and the next measurement brings the routes back.
         { "game-page-reoptimize-service-back", tourCloseReoptimizationRefused, tourRoutesBackAfterTheRefusal, nullptr,
             180000 },
-        { "csat-popover", tourShowCsatCard, tourCsatCardShown },
         TOUR_LANGUAGE_STEPS("ru_RU", "ru"),
         TOUR_LANGUAGE_STEPS("zh_CN", "zh"),
         TOUR_LANGUAGE_STEPS("ar_SA", "ar"),
@@ -648,9 +647,14 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourLanguageIs("es_ES") && tourLastSessionShown(w); } },
         { "home-last-session", [](QQuickWindow*) { tourUseLanguage("en_US"); },
             [](QQuickWindow* w) { return tourLanguageIs("en_US") && tourLastSessionShown(w); } },
+        // The satisfaction card once the session it asks about has ended: the switch-off ended
+        // it (an outage does not, while the game goes on directly).
+        { "csat-popover", tourShowCsatCard, tourCsatCardShown },
         // An alert the local service serves while the client runs, as its toast.
         { "service-alert",
             [](QQuickWindow* w) {
+                if (QObject* card = tourFind(w, "popOverCSAT"))
+                    card->setProperty("openCSAT", false);
                 tourUseLanguage("en_US");
                 tourAddServiceAlert(w);
             },

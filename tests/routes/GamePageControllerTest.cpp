@@ -487,10 +487,11 @@ TEST_F(GamePageTest, TheRouteThatCarriesTheGameIsMarkedAndEstimated)
     EXPECT_EQ(marks(), (std::vector<bool> { false, false }));
     EXPECT_EQ(page.lastEstimatedPing(), 15);
 
+    // First, and estimated.
     context.carrying = { { 1, 20, 0, false } };
     page.onCarryingRoutesChanged();
-    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS Paris", "BS London" }));
-    EXPECT_EQ(marks(), (std::vector<bool> { false, true }));
+    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS London", "BS Paris" }));
+    EXPECT_EQ(marks(), (std::vector<bool> { true, false }));
     EXPECT_EQ(page.lastEstimatedPing(), 25);
 
     // A route to another server is not this choice's.
@@ -500,16 +501,16 @@ TEST_F(GamePageTest, TheRouteThatCarriesTheGameIsMarkedAndEstimated)
     EXPECT_EQ(page.lastEstimatedPing(), 15);
 
     // Carried on a route that is not among the best ones shown (the game came back on another
-    // bridge): shown after them, with its figures.
+    // bridge): shown before them, with its figures.
     script->edit([](MapScript& s) {
         s.client[{ 0, 30 }] = { 30, std::nullopt };
         s.bridgeToFinal[{ 30, 1 }] = 5;
     });
     context.carrying = { { 1, 30, 0, false } };
     page.onCarryingRoutesChanged();
-    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS Paris", "BS London", "BS Tokyo" }));
-    EXPECT_EQ(marks(), (std::vector<bool> { false, false, true }));
-    EXPECT_EQ(column(page.routes(), "bsPing"), (std::vector<std::string> { "10", "20", "30" }));
+    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS Tokyo", "BS Paris", "BS London" }));
+    EXPECT_EQ(marks(), (std::vector<bool> { true, false, false }));
+    EXPECT_EQ(column(page.routes(), "bsPing"), (std::vector<std::string> { "30", "10", "20" }));
     EXPECT_EQ(page.lastEstimatedPing(), 35);
 }
 

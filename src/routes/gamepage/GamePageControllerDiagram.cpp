@@ -58,34 +58,27 @@ void GamePageController::updateRoutesDiagram(bool recompute)
     if (!chooseDisplayedRoutes(*map, fs, count))
         return;
 
-    // The route that carries the game is shown, among the best ones or after them, and its
-    // estimate is the page's: the connection's row names its bridge beside the page's figure.
+    // The routes that carry the game come first, whether among the best ones or not, and the
+    // first row is the one estimated: the connection's row names its bridge beside the page's
+    // figure, and a route in use shown below the fold left the estimate unexplained.
     const auto carrying = context.carryingRoutes(*m_currentApp);
-    QJsonArray rows;
-    std::optional<DisplayedRoute> estimated;
-    if (!m_displayedRoutes.empty())
-        estimated = m_displayedRoutes.front();
-    bool anyCarried = false;
-    for (const auto& shown : m_displayedRoutes) {
-        if (shown.route.bridges.empty())
-            continue;
-        const bool carried = carries(carrying, shown, fs);
-        if (carried && !anyCarried)
-            estimated = shown;
-        anyCarried = anyCarried || carried;
-        rows.append(diagramRow(*map, shown, fs, carried));
-    }
+    std::vector<std::pair<DisplayedRoute, bool>> shownRows;
     for (const auto& route : carrying) {
-        const auto shown = route.finalServer == fs ? carriedRoute(*map, route) : std::nullopt;
-        if (!shown || std::any_of(m_displayedRoutes.begin(), m_displayedRoutes.end(), [&](const DisplayedRoute& best) {
-                return carries({ route }, best, fs);
-            }))
-            continue;
-        if (!anyCarried)
-            estimated = *shown;
-        anyCarried = true;
-        rows.append(diagramRow(*map, *shown, fs, true));
+        const auto best = std::find_if(m_displayedRoutes.begin(), m_displayedRoutes.end(),
+            [&](const DisplayedRoute& shown) { return carries({ route }, shown, fs); });
+        if (best != m_displayedRoutes.end())
+            shownRows.emplace_back(*best, true);
+        else if (const auto shown = route.finalServer == fs ? carriedRoute(*map, route) : std::nullopt)
+            shownRows.emplace_back(*shown, true);
     }
+    for (const auto& shown : m_displayedRoutes)
+        if (!shown.route.bridges.empty() && !carries(carrying, shown, fs))
+            shownRows.emplace_back(shown, false);
+    QJsonArray rows;
+    for (const auto& [shown, carried] : shownRows)
+        rows.append(diagramRow(*map, shown, fs, carried));
+    const std::optional<DisplayedRoute> estimated
+        = shownRows.empty() ? std::nullopt : std::optional<DisplayedRoute>(shownRows.front().first);
 
     if (estimated) {
         if (const auto estimate = map->estimate_route_ping(estimated->networkInterface, estimated->route, fs))
