@@ -78,6 +78,8 @@ QElapsedTimer regionPingAsked;
 
 // The first of the host's dialogs was asked for, once the proxy ran again.
 bool hostDialogAsked = false;
+// The connection's details were asked for from its row.
+bool detailsOpened = false;
 
 // A step that shows one of the dialog host's dialogs by its loader's name (naming `appName` where
 // the dialog names an application).
@@ -340,24 +342,21 @@ std::vector<TourStep> tourSteps()
             },
             tourToastsShown },
         // The boosted game's connection opened from its row: the cards and its ping chart, then
-        // its routes' table.
-        // Opened by the pointer, as a person does: over the row's details glyph, then a click.
+        // its routes' table. The toasts of the step before push the page down: the row is opened
+        // once they have gone.
         { "connection-details",
             [](QQuickWindow* w) {
                 QMetaObject::invokeMethod(w, "closeToasts");
-                QQuickItem* cell = tourFindItem(w->contentItem(), QStringLiteral("connectionCell_0_7"));
-                QQuickItem* glyph = cell ? tourFindItem(cell, QStringLiteral("detailsGlyph")) : nullptr;
-                if (!glyph)
-                    return tourSay("no connection row to open");
-                const QPoint centre = glyph->mapToScene(QPointF(glyph->width() / 2, glyph->height() / 2)).toPoint();
-                QTest::mouseMove(w, centre);
-                QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre);
-                // Off the page again, onto the sidebar's logo, which shows no hover.
-                QTest::mouseMove(w, QPoint(1, 1));
+                detailsOpened = false;
             },
             // Once the connection's own ping line has points: the first picture of the chart
             // is not its empty moment.
             [](QQuickWindow* w) {
+                if (!detailsOpened) {
+                    if (tourToastsGone(w))
+                        detailsOpened = tourOpenConnectionDetails(w);
+                    return false;
+                }
                 QObject* chart = tourFind(w, "pingChartView");
                 QObject* lines = tourFind(w, "pingChart");
                 return tourPageShown(w, "connectionDetailsPage") && chart && chart->property("count").toInt() >= 2

@@ -26,12 +26,14 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tour {
@@ -204,6 +206,36 @@ void tourShowToasts(QQuickWindow* window)
     tourToast(window,
         { QStringLiteral("Route applied to Brevano Demo Game"), QStringLiteral("success"), 30, false, QString(),
             QStringLiteral("Frankfurt is now the final server."), QString(), QJSValue(), false, true });
+}
+
+bool tourToastsGone(QQuickWindow* window)
+{
+    for (const char* name : { "toastMessage", "toastMessageAutoHide" }) {
+        QObject* loader = tourFind(window, name);
+        auto* toast = loader ? qobject_cast<QQuickItem*>(loader->property("item").value<QObject*>()) : nullptr;
+        if (toast && toast->isVisible())
+            return false;
+    }
+    return true;
+}
+
+// The boosted game's row opened by the pointer, as a person does: over the row's details glyph,
+// then a click, once the row stands still (a page pushed by toasts slides back); false until then.
+bool tourOpenConnectionDetails(QQuickWindow* window)
+{
+    static QPoint before;
+    QQuickItem* cell = tourFindItem(window->contentItem(), QStringLiteral("connectionCell_0_7"));
+    QQuickItem* glyph = cell ? tourFindItem(cell, QStringLiteral("detailsGlyph")) : nullptr;
+    if (!glyph)
+        return false;
+    const QPoint centre = glyph->mapToScene(QPointF(glyph->width() / 2, glyph->height() / 2)).toPoint();
+    if (std::exchange(before, centre) != centre)
+        return false;
+    QTest::mouseMove(window, centre);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+    // Off the page again, onto the sidebar's logo, which shows no hover.
+    QTest::mouseMove(window, QPoint(1, 1));
+    return true;
 }
 
 bool tourToastsShown(QQuickWindow* window)
@@ -587,7 +619,7 @@ void tourTurnOnDemoGame(QQuickWindow*)
         return tourSay("the demo game cannot be turned on here");
     if (auto* recent = appInstance->getRecentApps())
         recent->add(game);
-    if (!appInstance->startProxy())
+    if (!appInstance->hasProxy() && !appInstance->startProxy())
         tourSay("the proxy did not start");
 }
 

@@ -38,6 +38,8 @@ void tourCloseSnackbar(QQuickWindow* window);
 void tourToast(QQuickWindow* window, const QJSValueList& args);
 void tourShowToasts(QQuickWindow* window);
 bool tourToastsShown(QQuickWindow* window);
+bool tourToastsGone(QQuickWindow* window);
+bool tourOpenConnectionDetails(QQuickWindow* window);
 void tourShowStatusBlur(QQuickWindow* window);
 bool tourStatusBlurShown(QQuickWindow* window);
 void tourShowDialog(QQuickWindow*);
