@@ -152,9 +152,12 @@ TestCase {
         const tag = findChild(found[1], "carriesTag")
         verify(tag.visible)
         compare(findChild(tag, "carriesText").text, "In use")
-        // On the box's top edge, inside its row's band.
+        // On the box's top edge, clear of its name, inside its row's band.
         const box = findChild(found[1], "bridgeServerComponent")
-        fuzzyCompare(tag.mapToItem(box, 0, tag.height / 2).y, 0, 1)
+        const name = findChild(box, "bsNameText")
+        verify(tag.mapToItem(box, 0, 0).y < 0 && tag.mapToItem(box, 0, tag.height).y > 0, "on the edge")
+        verify(tag.mapToItem(box, 0, tag.height).y + 2 <= name.mapToItem(box, 0, (name.height - name.contentHeight) / 2).y,
+               "clear of the name")
         verify(tag.mapToItem(diagram, 0, 0).y >= findChild(diagram, "routesColumn").mapToItem(diagram, 0, 0).y + 110,
                "the tag stays in its row's band")
     }

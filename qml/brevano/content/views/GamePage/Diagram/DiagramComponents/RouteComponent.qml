@@ -130,7 +130,7 @@ Rectangle {
         value: routeComponent.bridgeBorder
     }
 
-    // On the first bridge's top edge, as a frame's legend.
+    // On the first bridge's top edge, as a frame's legend, clear of its name below.
     Rectangle {
         objectName: "carriesTag"
         visible: routeComponent.carries
@@ -140,6 +140,7 @@ Rectangle {
         color: Theme.success
         anchors.horizontalCenter: serverComponent.horizontalCenter
         anchors.verticalCenter: serverComponent.top
+        anchors.verticalCenterOffset: -3
 
         Text {
             id: carriesText
