@@ -2526,8 +2526,12 @@ to default.</source>
         <translation>مسار IPv4</translation>
     </message>
     <message>
-        <source>Auto</source>
-        <translation>تلقائي</translation>
+        <source>Fastest server</source>
+        <translation>أسرع خادم</translation>
+    </message>
+    <message>
+        <source>Picked on connect</source>
+        <translation>يُختار عند الاتصال</translation>
     </message>
 </context>
 <context>
@@ -2563,6 +2567,14 @@ to default.</source>
     <message>
         <source>Your game goes on over its direct connection until the service answers again.</source>
         <translation>تستمر لعبتك عبر اتصالها المباشر إلى أن تستجيب الخدمة مجددًا.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>اتصال مباشر</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>لا يحمل أي مسار من Brevano لعبتك حاليًا: تعمل مباشرةً، وستُسرَّع مجددًا عندما يحملها مسار.</translation>
     </message>
 </context>
 <context>
@@ -2742,6 +2754,10 @@ to default.</source>
     <message>
         <source>Community Server</source>
         <translation>خادم المجتمع</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>تعذّر الوصول إلى خدمة Brevano</translation>
     </message>
 </context>
 <context>
@@ -6175,6 +6191,13 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>السرعة التي ترسل بها البيانات إلى الإنترنت، كرفع الملفات أو البث المباشر للفيديو. سرعة رفع أعلى تعني رفعًا أسرع.</translation>
+    </message>
+</context>
+<context>
+    <name>RouteComponent</name>
+    <message>
+        <source>In use</source>
+        <translation>قيد الاستخدام</translation>
     </message>
 </context>
 <context>

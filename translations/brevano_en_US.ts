@@ -2514,7 +2514,11 @@ to default.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Auto</source>
+        <source>Fastest server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picked on connect</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2550,6 +2554,14 @@ to default.</source>
     </message>
     <message>
         <source>Your game goes on over its direct connection until the service answers again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2729,6 +2741,10 @@ to default.</source>
     </message>
     <message>
         <source>Community Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -6145,6 +6161,13 @@ to lock in the best route but can take a bit longer.</source>
     </message>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RouteComponent</name>
+    <message>
+        <source>In use</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

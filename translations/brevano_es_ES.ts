@@ -2526,8 +2526,12 @@ a los valores predeterminados.</translation>
         <translation>Ruta IPv4</translation>
     </message>
     <message>
-        <source>Auto</source>
-        <translation>Auto</translation>
+        <source>Fastest server</source>
+        <translation>Servidor más rápido</translation>
+    </message>
+    <message>
+        <source>Picked on connect</source>
+        <translation>Se elige al conectar</translation>
     </message>
 </context>
 <context>
@@ -2563,6 +2567,14 @@ a los valores predeterminados.</translation>
     <message>
         <source>Your game goes on over its direct connection until the service answers again.</source>
         <translation>Tu juego sigue por su conexión directa hasta que el servicio vuelva a responder.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexión directa</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>Ninguna ruta de Brevano lleva tu juego en este momento: sigue por conexión directa y se volverá a optimizar cuando una ruta lo lleve.</translation>
     </message>
 </context>
 <context>
@@ -2742,6 +2754,10 @@ a los valores predeterminados.</translation>
     <message>
         <source>Community Server</source>
         <translation>Servidor de la comunidad</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Sin conexión con el servicio de Brevano</translation>
     </message>
 </context>
 <context>
@@ -6175,6 +6191,13 @@ para fijar la mejor ruta, pero puede tardar un poco más.</translation>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>La velocidad a la que envías datos a internet, como al subir archivos o emitir vídeo en directo. Una mayor velocidad de subida significa subidas más rápidas.</translation>
+    </message>
+</context>
+<context>
+    <name>RouteComponent</name>
+    <message>
+        <source>In use</source>
+        <translation>En uso</translation>
     </message>
 </context>
 <context>

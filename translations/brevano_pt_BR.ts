@@ -2526,8 +2526,12 @@ para o padrão.</translation>
         <translation>Rota IPv4</translation>
     </message>
     <message>
-        <source>Auto</source>
-        <translation>Auto</translation>
+        <source>Fastest server</source>
+        <translation>Servidor mais rápido</translation>
+    </message>
+    <message>
+        <source>Picked on connect</source>
+        <translation>Escolhido ao conectar</translation>
     </message>
 </context>
 <context>
@@ -2563,6 +2567,14 @@ para o padrão.</translation>
     <message>
         <source>Your game goes on over its direct connection until the service answers again.</source>
         <translation>Seu jogo continua pela conexão direta até o serviço voltar a responder.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Conexão direta</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>Nenhuma rota Brevano leva seu jogo no momento: ele continua pela conexão direta e volta a ser otimizado quando uma rota o levar.</translation>
     </message>
 </context>
 <context>
@@ -2742,6 +2754,10 @@ para o padrão.</translation>
     <message>
         <source>Community Server</source>
         <translation>Servidor da comunidade</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Sem conexão com o serviço Brevano</translation>
     </message>
 </context>
 <context>
@@ -6175,6 +6191,13 @@ para garantir a melhor rota, mas pode demorar um pouco mais.</translation>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>A velocidade com que você envia dados para a internet, como ao enviar arquivos ou fazer transmissões ao vivo. Uma velocidade de upload maior significa envios mais rápidos.</translation>
+    </message>
+</context>
+<context>
+    <name>RouteComponent</name>
+    <message>
+        <source>In use</source>
+        <translation>Em uso</translation>
     </message>
 </context>
 <context>

@@ -2526,8 +2526,12 @@ to default.</source>
         <translation>Маршрут IPv4</translation>
     </message>
     <message>
-        <source>Auto</source>
-        <translation>Авто</translation>
+        <source>Fastest server</source>
+        <translation>Самый быстрый сервер</translation>
+    </message>
+    <message>
+        <source>Picked on connect</source>
+        <translation>Выбор при подключении</translation>
     </message>
 </context>
 <context>
@@ -2563,6 +2567,14 @@ to default.</source>
     <message>
         <source>Your game goes on over its direct connection until the service answers again.</source>
         <translation>Игра продолжается через прямое подключение, пока сервис снова не ответит.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Прямое подключение</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>Сейчас ни один маршрут Brevano не передаёт вашу игру: она работает напрямую и снова будет ускорена, когда маршрут появится.</translation>
     </message>
 </context>
 <context>
@@ -2742,6 +2754,10 @@ to default.</source>
     <message>
         <source>Community Server</source>
         <translation>Сервер сообщества</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Сервис Brevano недоступен</translation>
     </message>
 </context>
 <context>
@@ -6175,6 +6191,13 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>Скорость отправки данных в интернет, например при выгрузке файлов или прямых трансляциях. Чем выше скорость отдачи, тем быстрее выгрузка.</translation>
+    </message>
+</context>
+<context>
+    <name>RouteComponent</name>
+    <message>
+        <source>In use</source>
+        <translation>Используется</translation>
     </message>
 </context>
 <context>

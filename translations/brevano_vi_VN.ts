@@ -2526,8 +2526,12 @@ về mặc định.</translation>
         <translation>Tuyến IPv4</translation>
     </message>
     <message>
-        <source>Auto</source>
-        <translation>Tự động</translation>
+        <source>Fastest server</source>
+        <translation>Máy chủ nhanh nhất</translation>
+    </message>
+    <message>
+        <source>Picked on connect</source>
+        <translation>Chọn khi kết nối</translation>
     </message>
 </context>
 <context>
@@ -2563,6 +2567,14 @@ về mặc định.</translation>
     <message>
         <source>Your game goes on over its direct connection until the service answers again.</source>
         <translation>Trò chơi của bạn vẫn chạy qua kết nối trực tiếp cho đến khi dịch vụ phản hồi trở lại.</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>Kết nối trực tiếp</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>Hiện không có tuyến Brevano nào mang trò chơi của bạn: trò chơi vẫn chạy trực tiếp và sẽ được tăng tốc lại khi có tuyến mang nó.</translation>
     </message>
 </context>
 <context>
@@ -2742,6 +2754,10 @@ về mặc định.</translation>
     <message>
         <source>Community Server</source>
         <translation>Máy chủ cộng đồng</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>Không kết nối được dịch vụ Brevano</translation>
     </message>
 </context>
 <context>
@@ -6175,6 +6191,13 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>Tốc độ gửi dữ liệu lên Internet, như khi tải tệp lên hoặc phát video trực tiếp. Tốc độ tải lên cao hơn nghĩa là tải lên nhanh hơn.</translation>
+    </message>
+</context>
+<context>
+    <name>RouteComponent</name>
+    <message>
+        <source>In use</source>
+        <translation>Đang dùng</translation>
     </message>
 </context>
 <context>

@@ -2526,8 +2526,12 @@ to default.</source>
         <translation>IPv4 路由</translation>
     </message>
     <message>
-        <source>Auto</source>
-        <translation>自动</translation>
+        <source>Fastest server</source>
+        <translation>最快的服务器</translation>
+    </message>
+    <message>
+        <source>Picked on connect</source>
+        <translation>连接时选定</translation>
     </message>
 </context>
 <context>
@@ -2563,6 +2567,14 @@ to default.</source>
     <message>
         <source>Your game goes on over its direct connection until the service answers again.</source>
         <translation>在服务恢复响应之前，你的游戏将通过直连继续运行。</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直连</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>目前没有 Brevano 路由承载你的游戏：它将直连运行，有路由承载后会重新加速。</translation>
     </message>
 </context>
 <context>
@@ -2742,6 +2754,10 @@ to default.</source>
     <message>
         <source>Community Server</source>
         <translation>社区服务器</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>无法连接 Brevano 服务</translation>
     </message>
 </context>
 <context>
@@ -6175,6 +6191,13 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>你向互联网发送数据的速度，例如上传文件或进行视频直播时。上传速度越高，上传就越快。</translation>
+    </message>
+</context>
+<context>
+    <name>RouteComponent</name>
+    <message>
+        <source>In use</source>
+        <translation>使用中</translation>
     </message>
 </context>
 <context>

@@ -2526,8 +2526,12 @@ to default.</source>
         <translation>IPv4 路由</translation>
     </message>
     <message>
-        <source>Auto</source>
-        <translation>自動</translation>
+        <source>Fastest server</source>
+        <translation>最快的伺服器</translation>
+    </message>
+    <message>
+        <source>Picked on connect</source>
+        <translation>連線時選定</translation>
     </message>
 </context>
 <context>
@@ -2563,6 +2567,14 @@ to default.</source>
     <message>
         <source>Your game goes on over its direct connection until the service answers again.</source>
         <translation>在服務恢復回應之前，你的遊戲會透過直接連線繼續執行。</translation>
+    </message>
+    <message>
+        <source>Direct connection</source>
+        <translation>直接連線</translation>
+    </message>
+    <message>
+        <source>No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.</source>
+        <translation>目前沒有 Brevano 路由承載你的遊戲：它會直接連線執行，有路由承載後會重新加速。</translation>
     </message>
 </context>
 <context>
@@ -2742,6 +2754,10 @@ to default.</source>
     <message>
         <source>Community Server</source>
         <translation>社群伺服器</translation>
+    </message>
+    <message>
+        <source>Brevano service unreachable</source>
+        <translation>無法連線至 Brevano 服務</translation>
     </message>
 </context>
 <context>
@@ -6175,6 +6191,13 @@ to lock in the best route but can take a bit longer.</source>
     <message>
         <source>The speed at which you send data to the internet, such as uploading files or streaming live videos. A higher upload speed means faster uploads.</source>
         <translation>你向網際網路傳送資料的速度，例如上傳檔案或進行影片直播時。上傳速度越高，上傳就越快。</translation>
+    </message>
+</context>
+<context>
+    <name>RouteComponent</name>
+    <message>
+        <source>In use</source>
+        <translation>使用中</translation>
     </message>
 </context>
 <context>

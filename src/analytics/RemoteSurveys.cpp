@@ -7,7 +7,6 @@
 #include "runtime/http/JsonInspector.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QJsonArray>
 #include <QMetaEnum>
 #include <QNetworkReply>
@@ -19,7 +18,7 @@ RemoteSurveys::RemoteSurveys(QObject* parent, Hooks hooks)
     refetchTimer.setSingleShot(true);
     refetchTimer.setInterval(refetchIntervalMs);
     connect(&refetchTimer, &QTimer::timeout, this, [this] {
-        qDebug().noquote() << "[RemoteSurveys] periodic refetch";
+        LOG(debug, "[RemoteSurveys] periodic refetch");
         fetch();
     });
     // The next fetch comes a full interval after the end of this one, whatever its outcome.
@@ -49,21 +48,22 @@ bool RemoteSurveys::handleReply(QNetworkReply* reply)
 {
     const QByteArray body = reply->readAll();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    qDebug().noquote() << "[NPS] handleReply: HTTP status=" << status
-                       << "error=" << QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error())
-                       << "bytesReceived=" << body.size();
+    // Into the log, not the terminal, and never the answer itself: its size says enough.
+    LOG(debug,
+        makeFormat("[RemoteSurveys] answer: HTTP status %1%, error %2%, %3% bytes") % status
+            % QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()) % body.size());
     if (reply->error() != QNetworkReply::NoError) {
-        qDebug().noquote() << "[NPS] handleReply: FAILED \u2014" << reply->errorString();
+        LOG(warning,
+            makeFormat("[RemoteSurveys] the surveys were not fetched: %1%") % reply->errorString().toStdString());
         Q_EMIT httpRequestError();
         return false;
     }
     if (body.isEmpty()) {
-        qDebug().noquote() << "[NPS] handleReply: empty body";
+        LOG(warning, "[RemoteSurveys] the surveys' answer is empty");
         return false;
     }
-    qDebug().noquote() << "[NPS] handleReply: raw response=" << QString::fromUtf8(body.left(500));
     if (!checkJsonStructure(body)) {
-        qDebug().noquote() << "[NPS] handleReply: JSON structure validation failed";
+        LOG(warning, "[RemoteSurveys] the surveys' answer is not in the expected form");
         return false;
     }
     QJsonParseError error;
@@ -73,8 +73,9 @@ bool RemoteSurveys::handleReply(QNetworkReply* reply)
     surveysJson = QString::fromUtf8(document.toJson(QJsonDocument::Indented));
     csat = parseCsatSettings(document);
     consumedKinds.clear();
-    qDebug().noquote() << "[NPS] handleReply: stored OK | csat available:" << int(csat.available)
-                       << "| json size:" << surveysJson.size();
+    LOG(debug,
+        makeFormat("[RemoteSurveys] surveys stored (%1% characters), satisfaction card %2%") % surveysJson.size()
+            % (csat.available ? "available" : "not available"));
     return true;
 }
 
@@ -96,7 +97,7 @@ bool RemoteSurveys::checkJsonStructure(const QByteArray& body)
         .requireNumberOrNull({ QStringLiteral("starts_at") })
         .requireType({ QStringLiteral("questions") }, QJsonValue::Array);
     for (const QString& error : json.errors())
-        qDebug().noquote() << "[NPS] checkJsonStructure failed:" << error;
+        LOG(warning, "[RemoteSurveys] " + error.toStdString());
     return json.errors().isEmpty();
 }
 

@@ -247,6 +247,8 @@ public:
     std::vector<std::shared_ptr<Socket>> socketsOfConnection(int connectionId) const;
     // An app's play session ended: its statistics become the last-session summary.
     void updateLastSessionData(const SessionStats& session);
+    // A session that still runs: its record so far is stored for the next start.
+    void keepRunningSession(const SessionStats& session);
 
     // --- Reactions and notices (BrevanoAppNotices.cpp) ---
 

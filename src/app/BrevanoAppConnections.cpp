@@ -390,3 +390,9 @@ void BrevanoApp::updateLastSessionData(const SessionStats& session)
     else
         noteMissing("LastSessionData");
 }
+
+void BrevanoApp::keepRunningSession(const SessionStats& session)
+{
+    if (lastSessionData)
+        lastSessionData->keep(session);
+}

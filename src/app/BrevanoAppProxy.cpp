@@ -131,6 +131,10 @@ bool BrevanoApp::startProxy()
             if (generation != proxyGeneration || !appsModel)
                 return;
             appsModel->setGoesDirectly(appId, goesDirectly);
+            // Its game goes on meanwhile: a pause of its session does not end it.
+            if (const auto* appsRegistry = sessionAppsRegistry())
+                if (App* app = appsRegistry->findApp(appId))
+                    app->set_goes_directly(goesDirectly);
             reviewChoices(false);
         });
     // Before the local server starts: its five connection callbacks.
@@ -269,6 +273,7 @@ void BrevanoApp::onProxyStopped()
         if (const auto* appsRegistry = sessionAppsRegistry()) {
             for (App* app : std::as_const(appsRegistry->apps)) {
                 app->stop_session();
+                app->set_goes_directly(false);
                 if (appsModel)
                     appsModel->setGoesDirectly(static_cast<int>(app->m_id), false);
             }

@@ -52,6 +52,9 @@ using CommunityServerID = libbrevano::CommunityServerID;
 struct AppTiming {
     // The pause after which a session without connections ends.
     std::chrono::milliseconds sessionGracePeriod { 20000 };
+    // How often a running session's record is kept, so that a client that dies mid-session leaves
+    // the next start its session, short of at most this much.
+    std::chrono::milliseconds sessionRecordPeriod { 5000 };
     std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
 };
 
@@ -230,6 +233,10 @@ public:
     void connection_closed();
     bool start_session(CommunityServerID communityServer);
     void pause_session();
+    // A flow of the app goes on over its direct connection while no route carries it (its bridge
+    // or the service gone): the game is still played, so a pause meanwhile does not end its
+    // session; the pause counts from when none goes directly any more.
+    void set_goes_directly(bool direct);
     // Ends the session, which becomes the last-session summary: its time, and its ping figures
     // when any ping was measured.
     void stop_session();
@@ -288,6 +295,10 @@ protected:
     [[nodiscard]] bool set_properties(std::initializer_list<std::pair<const char*, QVariant>> values);
 
 private:
+    // The session's record so far: its statistics, its app and its time.
+    SessionStats session_record() const;
+    // Hands the running session's record to the context, which keeps it in case the client dies.
+    void keep_session_record();
     struct BackgroundPingRegistration {
         std::shared_ptr<libbrevano::BackgroundPingSmartOptimizationFilter> filter;
         ContinentFlags continents;
@@ -344,8 +355,10 @@ private:
     bool m_session_running = false;
     std::chrono::steady_clock::duration m_session_before {}; // the session's stretches before the current one
     bool m_session_open = false;
+    bool m_goes_directly = false;
     std::optional<SessionStats> m_session_stats;
     QTimer* m_session_timer = nullptr;
+    QTimer* m_session_record_timer = nullptr;
     const Timing m_timing;
     std::uint32_t m_active_connections = 0;
 

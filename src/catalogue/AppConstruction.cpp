@@ -76,6 +76,12 @@ App::App(const AppDescriptor& descriptor, std::shared_ptr<const DatacenterTable>
 
     m_session_timer->setSingleShot(true);
     connect(m_session_timer, &QTimer::timeout, this, &App::stop_session);
+    m_session_record_timer = new QTimer(this);
+    // A paused session's record was kept at the pause and does not change meanwhile.
+    connect(m_session_record_timer, &QTimer::timeout, this, [this] {
+        if (m_session_running)
+            keep_session_record();
+    });
     m_constructing = false;
 }
 

@@ -1,5 +1,6 @@
-// Play sessions: the time an enabled app has proxied connections, with short pauses bridged, the
-// ping statistics gathered meanwhile, and the quality-measurement check of a connection.
+// Play sessions: the time an enabled app has proxied connections, with short pauses bridged (and
+// any pause while its game goes on directly), the ping statistics gathered meanwhile, kept as they
+// go, and the quality-measurement check of a connection.
 #include "catalogue/App.h"
 
 #include "app/log/Log.h"
@@ -30,11 +31,12 @@ bool App::start_session(CommunityServerID communityServer)
 {
     if (!is_enabled() || !has_fs() || m_session_running)
         return false;
-    const bool resumed = m_session_timer->isActive();
+    const bool resumed = m_session_open;
     m_session_timer->stop();
     if (!m_session_open) {
         m_session_before = {};
         m_session_open = true;
+        m_session_record_timer->start(m_timing.sessionRecordPeriod);
     }
     m_session_start = m_timing.now();
     m_session_running = true;
@@ -51,27 +53,55 @@ void App::pause_session()
     // Kept whole, so that many short stretches do not each lose their part of a second.
     m_session_before += m_timing.now() - m_session_start;
     m_session_running = false;
-    m_session_timer->start(m_timing.sessionGracePeriod);
+    if (!m_goes_directly)
+        m_session_timer->start(m_timing.sessionGracePeriod);
     LOG(debug, makeFormat("[App session] pause: %1% (#%2%)") % m_name.toStdString() % m_id);
+    keep_session_record();
+}
+
+void App::set_goes_directly(bool direct)
+{
+    if (m_goes_directly == direct)
+        return;
+    m_goes_directly = direct;
+    if (!m_session_open || m_session_running)
+        return;
+    if (direct)
+        m_session_timer->stop();
+    else
+        m_session_timer->start(m_timing.sessionGracePeriod);
+}
+
+SessionStats App::session_record() const
+{
+    // A session whose routes never answered a ping was played all the same: its record has the
+    // app and the time, and no ping figures.
+    SessionStats record = m_session_stats ? *m_session_stats : SessionStats {};
+    record.app_id = m_id;
+    record.duration = session_duration_seconds();
+    return record;
+}
+
+void App::keep_session_record()
+{
+    if (m_session_open)
+        CatalogueContext::current().keepRunningSession(session_record());
 }
 
 void App::stop_session()
 {
     if (!m_session_open)
         return;
-    const std::int64_t duration = session_duration_seconds();
-    // A session whose routes never answered a ping was played all the same: its summary has the
-    // app and the time, and no ping figures.
-    SessionStats ended = m_session_stats ? std::move(*m_session_stats) : SessionStats {};
+    const SessionStats ended = session_record();
+    const std::int64_t duration = ended.duration;
     m_session_stats.reset();
-    ended.app_id = m_id;
-    ended.duration = duration;
     CatalogueContext::current().updateLastSessionData(ended);
     LOG(debug,
         makeFormat("[App session] stop: %1% (#%2%) - duration: %3% sec") % m_name.toStdString() % m_id % duration);
     m_session_running = false;
     m_session_open = false;
     m_session_timer->stop();
+    m_session_record_timer->stop();
     Q_EMIT session_stopped();
 }
 

@@ -68,4 +68,7 @@ public:
 
     // An app's play session ended with these statistics: they become the last-session summary.
     virtual void updateLastSessionData(const SessionStats& stats) { }
+    // The record of a session that still runs, kept as the summary the next start shows should
+    // the client end without its stop (killed, crashed); what is shown now stays.
+    virtual void keepRunningSession(const SessionStats& stats) { }
 };

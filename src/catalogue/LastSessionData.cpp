@@ -128,6 +128,23 @@ void LastSessionData::set(const SessionStats& session)
     set(session, AppsRegistry::current());
 }
 
+LastSessionData::Figures LastSessionData::figuresOf(const SessionStats& session)
+{
+    Figures figures;
+    figures.appId = static_cast<int>(session.app_id);
+    figures.connectionId = session.connection_id;
+    figures.duration = formatSessionTime(session.duration);
+    // A session without a ping sample (or without a measured minimum) shows its figures as unknown,
+    // not as 0 ms.
+    const bool measured = session.avg_ping.count > 0;
+    figures.minPing = measured && session.min_ping > 0 ? static_cast<int>(session.min_ping) : NotMeasured;
+    figures.maxPing = measured ? static_cast<int>(session.max_ping) : NotMeasured;
+    figures.avgPing = lastSessionMean(session.avg_ping);
+    figures.avgJitter = lastSessionMean(session.jitter);
+    figures.pktLossPerc = lastSessionLoss(session);
+    return figures;
+}
+
 void LastSessionData::set(const SessionStats& session, AppsRegistry* registry)
 {
     const App* app = registry ? registry->findApp(static_cast<int>(session.app_id)) : nullptr;
@@ -137,45 +154,72 @@ void LastSessionData::set(const SessionStats& session, AppsRegistry* registry)
     }
     LOG(debug, makeFormat("[LastSessionData] set: appId=%1%") % session.app_id);
     takeApp(*app);
-    assign(m_connectionId, session.connection_id, &LastSessionData::connectionIdChanged);
-    assign(m_duration, formatSessionTime(session.duration), &LastSessionData::durationChanged);
-    // A session without a ping sample (or without a measured minimum) shows its figures as unknown,
-    // not as 0 ms.
-    const bool measured = session.avg_ping.count > 0;
-    assign(m_minPing, measured && session.min_ping > 0 ? static_cast<int>(session.min_ping) : NotMeasured,
-        &LastSessionData::minPingChanged);
-    assign(m_maxPing, measured ? static_cast<int>(session.max_ping) : NotMeasured, &LastSessionData::maxPingChanged);
-    assign(m_avgPing, lastSessionMean(session.avg_ping), &LastSessionData::avgPingChanged);
-    assign(m_avgJitter, lastSessionMean(session.jitter), &LastSessionData::avgJitterChanged);
-    assign(m_pktLossPerc, lastSessionLoss(session), &LastSessionData::pktLossPercChanged);
+    const Figures figures = figuresOf(session);
+    assign(m_connectionId, figures.connectionId, &LastSessionData::connectionIdChanged);
+    assign(m_duration, figures.duration, &LastSessionData::durationChanged);
+    assign(m_minPing, figures.minPing, &LastSessionData::minPingChanged);
+    assign(m_maxPing, figures.maxPing, &LastSessionData::maxPingChanged);
+    assign(m_avgPing, figures.avgPing, &LastSessionData::avgPingChanged);
+    assign(m_avgJitter, figures.avgJitter, &LastSessionData::avgJitterChanged);
+    assign(m_pktLossPerc, figures.pktLossPerc, &LastSessionData::pktLossPercChanged);
     Q_EMIT changed();
     Q_EMIT recorded();
     save();
 }
 
-QByteArray LastSessionData::storedText() const
+void LastSessionData::keep(const SessionStats& session)
+{
+    keep(session, AppsRegistry::current());
+}
+
+void LastSessionData::keep(const SessionStats& session, AppsRegistry* registry)
+{
+    // An app the next start would not find is not worth a summary there either. Kept every few
+    // seconds, it is logged only when refused.
+    if (!registry || !registry->findApp(static_cast<int>(session.app_id)))
+        return;
+    store(textOf(figuresOf(session)), static_cast<int>(session.app_id));
+}
+
+LastSessionData::Figures LastSessionData::figures() const
+{
+    return { m_appId, m_connectionId, m_duration, m_minPing, m_maxPing, m_avgPing, m_avgJitter, m_pktLossPerc };
+}
+
+QByteArray LastSessionData::textOf(const Figures& figures)
 {
     QJsonObject object;
-    if (m_appId > 0) {
-        object.insert(QStringLiteral("appId"), m_appId);
-        object.insert(QStringLiteral("connectionId"), m_connectionId);
-        object.insert(QStringLiteral("duration"), m_duration);
-        object.insert(QStringLiteral("minPing"), m_minPing);
-        object.insert(QStringLiteral("maxPing"), m_maxPing);
-        object.insert(QStringLiteral("avgPing"), m_avgPing);
-        object.insert(QStringLiteral("avgJitter"), m_avgJitter);
-        object.insert(QStringLiteral("pktLossPerc"), m_pktLossPerc);
+    if (figures.appId > 0) {
+        object.insert(QStringLiteral("appId"), figures.appId);
+        object.insert(QStringLiteral("connectionId"), figures.connectionId);
+        object.insert(QStringLiteral("duration"), figures.duration);
+        object.insert(QStringLiteral("minPing"), figures.minPing);
+        object.insert(QStringLiteral("maxPing"), figures.maxPing);
+        object.insert(QStringLiteral("avgPing"), figures.avgPing);
+        object.insert(QStringLiteral("avgJitter"), figures.avgJitter);
+        object.insert(QStringLiteral("pktLossPerc"), figures.pktLossPerc);
     }
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QByteArray LastSessionData::storedText() const
+{
+    return textOf(figures());
+}
+
+bool LastSessionData::store(const QByteArray& text, int appId)
+{
+    auto* storage = CatalogueContext::current().storage();
+    if (storage && !storage->state.lastSessionData.write(QString::fromUtf8(text))) {
+        LOG(warning, makeFormat("[LastSessionData] not stored, appId=%1%") % appId);
+        return false;
+    }
+    return true;
 }
 
 void LastSessionData::save() const
 {
     // Refused, the figures hold for this run and the next start shows the last ones stored.
-    auto* storage = CatalogueContext::current().storage();
-    if (storage && !storage->state.lastSessionData.write(QString::fromUtf8(storedText()))) {
-        LOG(warning, makeFormat("[LastSessionData] not stored, appId=%1%") % m_appId);
-        return;
-    }
-    LOG(debug, makeFormat("[LastSessionData] saved, appId=%1%") % m_appId);
+    if (store(storedText(), m_appId))
+        LOG(debug, makeFormat("[LastSessionData] saved, appId=%1%") % m_appId);
 }

@@ -37,6 +37,8 @@ public:
     void load(AppsRegistry* registry);
     void set(const SessionStats& session) override;
     void set(const SessionStats& session, AppsRegistry* registry);
+    void keep(const SessionStats& session) override;
+    void keep(const SessionStats& session, AppsRegistry* registry);
     void save() const;
     // The stored form: compact JSON, "{}" while there is no session.
     QByteArray storedText() const;
@@ -73,6 +75,23 @@ Q_SIGNALS:
     void pktLossPercChanged(int value);
 
 private:
+    // The figures of a summary, as shown and stored.
+    struct Figures {
+        int appId = 0;
+        QString connectionId;
+        QString duration;
+        int minPing = 0;
+        int maxPing = 0;
+        int avgPing = 0;
+        int avgJitter = 0;
+        int pktLossPerc = 0;
+    };
+    static Figures figuresOf(const SessionStats& session);
+    static QByteArray textOf(const Figures& figures);
+    Figures figures() const;
+    // Stores the text; false (logged) when the store refused it.
+    static bool store(const QByteArray& text, int appId);
+
     void setAppId(int id);
     void takeApp(const App& app);
     template <typename T, typename Signal> void assign(T& member, const T& value, Signal signal);

@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLoggingCategory>
 #include <QSignalSpy>
 
 using testsupport::LogKeeper;
@@ -129,6 +130,29 @@ TEST_F(RemoteSurveysFetchTest, FetchStoresTheListAndItsCsatSettings)
     ASSERT_TRUE(fetchOnce(surveys));
     EXPECT_FALSE(surveys.isConsumed("csat")) << "an accepted list empties the consumed kinds";
     EXPECT_TRUE(surveys.csatSettings().available);
+}
+
+// A fetch says how it went in the log, not in the terminal, and never what the service answered:
+// `--logging` printed a survey's whole answer among the terminal's lines. (Qt's debug lines reach
+// the terminal whenever the client keeps a log.)
+TEST_F(RemoteSurveysFetchTest, TheAnswerReachesNeitherTheTerminalNorTheLog)
+{
+    LogKeeper::install();
+    LogKeeper::clear();
+    const auto rules = QStringLiteral("*.debug=true");
+    QLoggingCategory::setFilterRules(rules);
+    RemoteSurveys surveys(nullptr, hooks);
+    testing::internal::CaptureStderr();
+    const bool fetched = fetchOnce(surveys);
+    const std::string terminal = testing::internal::GetCapturedStderr();
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(terminal.find("survey-5"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("RemoteSurveys"), std::string::npos) << terminal;
+    EXPECT_EQ(terminal.find("NPS"), std::string::npos) << terminal;
+    EXPECT_EQ(LogKeeper::count("[RemoteSurveys] answer: HTTP status 200", 4), 1);
+    for (const auto& line : LogKeeper::lines())
+        EXPECT_EQ(line.find("survey-5"), std::string::npos) << line;
 }
 
 // An HTTP failure, an empty body, a body that is not JSON and lists of the wrong shape each end in

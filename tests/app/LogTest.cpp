@@ -203,8 +203,8 @@ TEST(Log, ProcessWideLogFeedsQtMessagesAndTheLibrariesLines)
     libbrevano::log::error("failed");
 
     // The driver's lines, from a start it refuses (errors) and one it makes (debug and info
-    // lines, which without the sink reach nothing at all). Its errors reach the terminal too,
-    // unless the log writes there itself.
+    // lines, which without the sink reach nothing at all). Its errors reach the terminal too, as
+    // the client's lines without the log's tags, unless the log writes there itself.
     const testsupport::TempDir folder;
     const std::string unusable = (folder.path() + "/missing/capture.sock").toStdString();
     const std::string usable = (folder.path() + "/capture.sock").toStdString();
@@ -223,8 +223,8 @@ TEST(Log, ProcessWideLogFeedsQtMessagesAndTheLibrariesLines)
         return testing::internal::GetCapturedStderr();
     };
     EXPECT_EQ(startTwice(false),
-        "[nfapi] error: [capture] cannot listen on " + unusable + ": No such file or directory\n"
-            + "[nfapi] error: nf_init: real programs cannot be captured: cannot listen on " + unusable + "\n");
+        "brevano: error: cannot listen on " + unusable + ": No such file or directory\n"
+            + "brevano: error: nf_init: real programs cannot be captured: cannot listen on " + unusable + "\n");
     const auto journalOfOneStart = journal.size();
     EXPECT_EQ(startTwice(true), "");
     EXPECT_EQ(journal.size(), journalOfOneStart + 4);

@@ -415,6 +415,81 @@ TEST_F(AppSessionTest, AConnectionWithinThePauseResumesTheSession)
     EXPECT_EQ(context.sessions.size(), 1u);
 }
 
+// A game whose routes went (its bridge or the service) goes on over its direct connection: its
+// connection through the bridge ends, but the game is still played, so its session waits however
+// long that lasts and goes on when a route carries it again; once it no longer goes directly the
+// pause counts as any other. (After a second, longer outage the game page's timer began again at
+// 00:02.)
+TEST_F(AppSessionTest, APauseWhileTheGameGoesDirectlyDoesNotEndItsSession)
+{
+    auto clock = std::chrono::steady_clock::now();
+    timing.now = [&clock] { return clock; };
+    auto* app = enabledApp();
+    // Another game paused at the same moment, which does not go directly: its end is the moment
+    // after which the first one's pause would have ended too.
+    descriptor.id = 35;
+    auto* other = enabledApp();
+    QSignalSpy stopped(app, &App::session_stopped);
+    QSignalSpy otherStopped(other, &App::session_stopped);
+    app->connection_opened(0);
+    other->connection_opened(0);
+    clock += 3s;
+    app->connection_closed();
+    app->set_goes_directly(true);
+    other->connection_closed();
+    ASSERT_TRUE(waitUntil([&] { return otherStopped.count() == 1; }));
+    EXPECT_EQ(stopped.count(), 0);
+    EXPECT_TRUE(app->session_open());
+
+    clock += 40s; // an outage far longer than the pause
+    app->connection_opened(0);
+    app->set_goes_directly(false);
+    EXPECT_EQ(LogKeeper::count("[App session] resume: Game (#34)", 4), 1);
+    clock += 2s;
+    EXPECT_EQ(app->session_duration_seconds(), 5) << "the time carried, not the outage";
+
+    // Gone directly once more, then its flow ends: the pause counts from then.
+    app->connection_closed();
+    app->set_goes_directly(true);
+    app->set_goes_directly(false);
+    ASSERT_TRUE(waitUntil([&] { return stopped.count() == 1; }));
+    ASSERT_EQ(context.sessions.size(), 2u);
+    EXPECT_EQ(context.sessions.back().duration, 5);
+}
+
+// A running session's record is kept every few seconds and at each pause, so that a client that
+// dies mid-session leaves its session to the next start (it found a session of 00:01 without
+// figures after a three-minute one).
+TEST_F(AppSessionTest, ARunningSessionIsKeptAsItGoes)
+{
+    auto clock = std::chrono::steady_clock::now();
+    timing.now = [&clock] { return clock; };
+    timing.sessionRecordPeriod = 20ms;
+    auto* app = enabledApp();
+    app->connection_opened(0);
+    clock += 180s;
+    app->accumulate_session_stats(20, 30, 40, 2, {}, QStringLiteral("uuid-1"), 1, 1);
+    ASSERT_TRUE(waitUntil([&] { return !context.running.empty(); }));
+    EXPECT_TRUE(context.sessions.empty()) << "nothing ended";
+    const auto kept = context.running.back();
+    EXPECT_EQ(kept.app_id, 34u);
+    EXPECT_EQ(kept.duration, 180);
+    EXPECT_EQ(kept.connection_id, QStringLiteral("uuid-1"));
+    EXPECT_EQ(kept.min_ping, 20);
+    EXPECT_EQ(kept.avg_ping.count, 1u);
+    ASSERT_TRUE(app->session_stats()) << "the session keeps its own figures";
+
+    clock += 5s;
+    const auto before = context.running.size();
+    app->connection_closed();
+    ASSERT_EQ(context.running.size(), before + 1) << "kept at the pause";
+    EXPECT_EQ(context.running.back().duration, 185);
+    app->stop_session();
+    ASSERT_EQ(context.sessions.size(), 1u);
+    EXPECT_EQ(context.sessions[0].duration, 185);
+    EXPECT_EQ(context.sessions[0].min_ping, 20);
+}
+
 TEST_F(AppSessionTest, ADisabledAppCountsConnectionsWithoutASession)
 {
     auto* app = make();

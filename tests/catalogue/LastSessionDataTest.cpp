@@ -93,6 +93,33 @@ TEST_F(LastSessionDataTest, SetRecordsStoresAndLoadsBack)
     EXPECT_EQ(restarted.duration(), QStringLiteral("01:02:05"));
 }
 
+// A session still running is stored as it goes, without changing the summary shown (the last one
+// that ended): a client killed mid-session finds it at its next start, figures and all, instead of
+// an older one.
+TEST_F(LastSessionDataTest, ARunningSessionKeptIsWhatTheNextStartShows)
+{
+    addApp(7, QStringLiteral("Seven"), true, false, QStringLiteral("Games"));
+    data.set(session(7, 60), registry);
+    QSignalSpy changed(&data, &LastSessionData::changed);
+    QSignalSpy recorded(&data, &LastSessionData::recorded);
+
+    data.keep(session(7, 180), registry);
+    EXPECT_EQ(data.duration(), QStringLiteral("01:00")) << "the shown summary stays the ended session's";
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(recorded.count(), 0);
+
+    LastSessionData restarted { nullptr };
+    restarted.load(registry);
+    EXPECT_EQ(restarted.duration(), QStringLiteral("03:00"));
+    EXPECT_EQ(restarted.minPing(), 20);
+    EXPECT_EQ(restarted.pktLossPerc(), 50);
+
+    // An app the registry no longer has leaves the stored summary as it was.
+    data.keep(session(9, 240), registry);
+    restarted.load(registry);
+    EXPECT_EQ(restarted.duration(), QStringLiteral("03:00"));
+}
+
 // The loss is the share of the session's ping periods that no route answered; a session whose
 // periods were not counted has none, and a figure loaded from an earlier session must not pass
 // for its own ("-" on every card, and a session that lost 38 % among them).

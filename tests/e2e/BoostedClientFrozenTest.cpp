@@ -94,8 +94,8 @@ TEST_F(BoostedGameTest, AClientFrozenPastTheAnswerTimeTakesTheGameBackWithNothin
         return std::any_of(captureLog.begin(), captureLog.end(),
             [&](const std::string& line) { return line.find(text) != std::string::npos; });
     };
-    EXPECT_TRUE(said(" fell back to sending its datagrams directly")) << testing::PrintToString(captureLog);
-    EXPECT_TRUE(said(" sent 2 datagrams itself once their answer time ran out")) << testing::PrintToString(captureLog);
+    EXPECT_TRUE(said(" goes on directly: the client did not answer in time")) << testing::PrintToString(captureLog);
+    EXPECT_TRUE(said(" sent 2 datagrams directly")) << testing::PrintToString(captureLog);
 }
 
 } // namespace

@@ -76,6 +76,11 @@ struct TourStep {
 // Since the region selection's step asked for a region's ping (invalid until it did).
 QElapsedTimer regionPingAsked;
 
+// The first of the host's dialogs was asked for, once the proxy ran again.
+bool hostDialogAsked = false;
+// The connection's details were asked for from its row.
+bool detailsOpened = false;
+
 // A step that shows one of the dialog host's dialogs by its loader's name (naming `appName` where
 // the dialog names an application).
 TourStep hostDialogStep(const char* name, const char* loaderName, const QString& appName = QString())
@@ -289,22 +294,29 @@ std::vector<TourStep> tourSteps()
                 setCover(w, true);
             },
             [](QQuickWindow* w) { return tourShown(w, "networkMapLoadingScreen"); } },
-        { "snackbar",
+        // The proxy starting with Brevano off, and the failure it may end in, while the switch
+        // reads off; then on again for the steps that follow.
+        { "status-blur",
             [](QQuickWindow* w) {
                 setCover(w, false);
-                tourShowSnackbar(w);
+                tourShowStatusBlur(w);
             },
-            [](QQuickWindow* w) { return tourShown(w, "snackbarStyle"); } },
-        { "toasts",
-            [](QQuickWindow* w) {
-                tourCloseSnackbar(w);
-                tourShowToasts(w);
-            },
-            tourToastsShown },
-        { "status-blur", tourShowStatusBlur, tourStatusBlurShown },
+            tourStatusBlurShown },
         { "dialog", tourShowDialog, tourDialogShown },
         // The host's other dialogs, each made only when it first shows.
-        hostDialogStep("asia-regions-dialog", "modalDialogForAsiaAutomaticFSDialog"),
+        { "asia-regions-dialog",
+            [](QQuickWindow* w) {
+                hostDialogAsked = false;
+                tourStartProxyAgain(w);
+            },
+            [](QQuickWindow* w) {
+                // The blur stays under the failure's dialog: the host's next dialog takes both away.
+                if (!hostDialogAsked && tourProxyRunsAgain(w)) {
+                    hostDialogAsked = true;
+                    tourShowHostDialog(w, "modalDialogForAsiaAutomaticFSDialog", QString());
+                }
+                return hostDialogAsked && tourHostDialogShown(w, "modalDialogForAsiaAutomaticFSDialog");
+            } },
         hostDialogStep("reuse-detected-dialog", "modalDialogForReuseDetected"),
         hostDialogStep(
             "disconnection-warning-dialog", "modalDisconnectionWarningDialog", QStringLiteral("Brevano Demo Game")),
@@ -319,24 +331,32 @@ std::vector<TourStep> tourSteps()
         { "connection-page-waiting", tourTurnOnDemoGame,
             [](QQuickWindow* w) { return tourShown(w, "connectionsWaitingConnection"); } },
         { "connection-page", tourPlayDemoGame, tourBoostedGameListed },
+        // The messages of a boosted game, over its connection page: a snackbar while its route
+        // drops, then a persistent toast with a self-hiding one of the route just applied.
+        { "snackbar", tourShowSnackbar,
+            [](QQuickWindow* w) { return tourShown(w, "snackbarStyle") && tourBoostedGameListed(w); } },
+        { "toasts",
+            [](QQuickWindow* w) {
+                tourCloseSnackbar(w);
+                tourShowToasts(w);
+            },
+            tourToastsShown },
         // The boosted game's connection opened from its row: the cards and its ping chart, then
-        // its routes' table.
-        // Opened by the pointer, as a person does: over the row's details glyph, then a click.
+        // its routes' table. The toasts of the step before push the page down: the row is opened
+        // once they have gone.
         { "connection-details",
             [](QQuickWindow* w) {
-                QQuickItem* cell = tourFindItem(w->contentItem(), QStringLiteral("connectionCell_0_7"));
-                QQuickItem* glyph = cell ? tourFindItem(cell, QStringLiteral("detailsGlyph")) : nullptr;
-                if (!glyph)
-                    return tourSay("no connection row to open");
-                const QPoint centre = glyph->mapToScene(QPointF(glyph->width() / 2, glyph->height() / 2)).toPoint();
-                QTest::mouseMove(w, centre);
-                QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, centre);
-                // Off the page again, onto the sidebar's logo, which shows no hover.
-                QTest::mouseMove(w, QPoint(1, 1));
+                QMetaObject::invokeMethod(w, "closeToasts");
+                detailsOpened = false;
             },
             // Once the connection's own ping line has points: the first picture of the chart
             // is not its empty moment.
             [](QQuickWindow* w) {
+                if (!detailsOpened) {
+                    if (tourToastsGone(w))
+                        detailsOpened = tourOpenConnectionDetails(w);
+                    return false;
+                }
                 QObject* chart = tourFind(w, "pingChartView");
                 QObject* lines = tourFind(w, "pingChart");
                 return tourPageShown(w, "connectionDetailsPage") && chart && chart->property("count").toInt() >= 2
@@ -559,7 +579,6 @@ std::vector<TourStep> tourSteps()
         // before the service answers again and the next measurement brings the routes back.
         { "game-page-reoptimize-service-back", tourCloseReoptimizationRefused, tourRoutesBackAfterTheRefusal, nullptr,
             180000 },
-        { "csat-popover", tourShowCsatCard, tourCsatCardShown },
         TOUR_LANGUAGE_STEPS("ru_RU", "ru"),
         TOUR_LANGUAGE_STEPS("zh_CN", "zh"),
         TOUR_LANGUAGE_STEPS("ar_SA", "ar"),
@@ -627,9 +646,14 @@ std::vector<TourStep> tourSteps()
             [](QQuickWindow* w) { return tourLanguageIs("es_ES") && tourLastSessionShown(w); } },
         { "home-last-session", [](QQuickWindow*) { tourUseLanguage("en_US"); },
             [](QQuickWindow* w) { return tourLanguageIs("en_US") && tourLastSessionShown(w); } },
+        // The satisfaction card once the session it asks about has ended: the switch-off ended
+        // it (an outage does not, while the game goes on directly).
+        { "csat-popover", tourShowCsatCard, tourCsatCardShown },
         // An alert the local service serves while the client runs, as its toast.
         { "service-alert",
             [](QQuickWindow* w) {
+                if (QObject* card = tourFind(w, "popOverCSAT"))
+                    card->setProperty("openCSAT", false);
                 tourUseLanguage("en_US");
                 tourAddServiceAlert(w);
             },

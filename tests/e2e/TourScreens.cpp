@@ -26,12 +26,14 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace tour {
@@ -206,6 +208,36 @@ void tourShowToasts(QQuickWindow* window)
             QStringLiteral("Frankfurt is now the final server."), QString(), QJSValue(), false, true });
 }
 
+bool tourToastsGone(QQuickWindow* window)
+{
+    for (const char* name : { "toastMessage", "toastMessageAutoHide" }) {
+        QObject* loader = tourFind(window, name);
+        auto* toast = loader ? qobject_cast<QQuickItem*>(loader->property("item").value<QObject*>()) : nullptr;
+        if (toast && toast->isVisible())
+            return false;
+    }
+    return true;
+}
+
+// The boosted game's row opened by the pointer, as a person does: over the row's details glyph,
+// then a click, once the row stands still (a page pushed by toasts slides back); false until then.
+bool tourOpenConnectionDetails(QQuickWindow* window)
+{
+    static QPoint before;
+    QQuickItem* cell = tourFindItem(window->contentItem(), QStringLiteral("connectionCell_0_7"));
+    QQuickItem* glyph = cell ? tourFindItem(cell, QStringLiteral("detailsGlyph")) : nullptr;
+    if (!glyph)
+        return false;
+    const QPoint centre = glyph->mapToScene(QPointF(glyph->width() / 2, glyph->height() / 2)).toPoint();
+    if (std::exchange(before, centre) != centre)
+        return false;
+    QTest::mouseMove(window, centre);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+    // Off the page again, onto the sidebar's logo, which shows no hover.
+    QTest::mouseMove(window, QPoint(1, 1));
+    return true;
+}
+
 bool tourToastsShown(QQuickWindow* window)
 {
     for (const char* name : { "toastMessage", "toastMessageAutoHide" }) {
@@ -217,23 +249,45 @@ bool tourToastsShown(QQuickWindow* window)
     return true;
 }
 
-// The status blur over the window, as while the proxy starts.
+namespace {
+
+// The proxy was stopped for the status blur's step, which shows it starting again.
+bool proxyStoppedForTheBlur = false;
+
+bool proxyRunning()
+{
+    return AppController::instance() && AppController::instance()->proxyRunning();
+}
+
+} // namespace
+
+// The status blur over the window as while the proxy starts, and so once the proxy is off, its
+// switch reading so: the proxy is stopped first, as turning Brevano off stops it.
 void tourShowStatusBlur(QQuickWindow* window)
 {
     QMetaObject::invokeMethod(window, "closeToasts");
-    BlurInterface::instance()->postDisplayBlur(
-        QStringLiteral("Starting Proxy"), QStringLiteral("Preparing the routes of 1 game"));
+    proxyStoppedForTheBlur = false;
+    if (appInstance)
+        appInstance->stopProxy(false);
 }
 
 bool tourStatusBlurShown(QQuickWindow* window)
 {
+    if (!proxyStoppedForTheBlur) {
+        if (proxyRunning() || shellHolder(window, "blur")->property("blur").toBool())
+            return false;
+        proxyStoppedForTheBlur = true;
+        BlurInterface::instance()->postDisplayBlur(
+            QStringLiteral("Starting Proxy"), QStringLiteral("Preparing the routes of 1 game"));
+        return false;
+    }
     QObject* loader = tourFind(window, "blurComponent");
     QObject* screen = loader ? loader->property("item").value<QObject*>() : nullptr;
     return shellHolder(window, "blur")->property("blur").toBool() && screen && screen->property("opened").toBool();
 }
 
 // A dialog the application asks for while the status blur is up: the blur yields to it and the
-// window stays blurred beneath.
+// window stays blurred beneath, the proxy still off (the dialog says that it could not start).
 void tourShowDialog(QQuickWindow*)
 {
     ErrorInterface::instance()->showDialog(QStringLiteral("Proxy could not start"),
@@ -244,7 +298,18 @@ void tourShowDialog(QQuickWindow*)
 
 bool tourDialogShown(QQuickWindow* window)
 {
-    return tourHostDialogShown(window, "modalDialogForErrorInterface");
+    return tourHostDialogShown(window, "modalDialogForErrorInterface") && !proxyRunning();
+}
+
+void tourStartProxyAgain(QQuickWindow*)
+{
+    if (!appInstance || !appInstance->startProxy())
+        tourSay("the proxy did not start again");
+}
+
+bool tourProxyRunsAgain(QQuickWindow*)
+{
+    return proxyRunning();
 }
 
 namespace {
@@ -554,7 +619,7 @@ void tourTurnOnDemoGame(QQuickWindow*)
         return tourSay("the demo game cannot be turned on here");
     if (auto* recent = appInstance->getRecentApps())
         recent->add(game);
-    if (!appInstance->startProxy())
+    if (!appInstance->hasProxy() && !appInstance->startProxy())
         tourSay("the proxy did not start");
 }
 

@@ -38,10 +38,15 @@ void tourCloseSnackbar(QQuickWindow* window);
 void tourToast(QQuickWindow* window, const QJSValueList& args);
 void tourShowToasts(QQuickWindow* window);
 bool tourToastsShown(QQuickWindow* window);
+bool tourToastsGone(QQuickWindow* window);
+bool tourOpenConnectionDetails(QQuickWindow* window);
 void tourShowStatusBlur(QQuickWindow* window);
 bool tourStatusBlurShown(QQuickWindow* window);
 void tourShowDialog(QQuickWindow*);
 bool tourDialogShown(QQuickWindow* window);
+// The proxy stopped for the status blur, started again and running.
+void tourStartProxyAgain(QQuickWindow*);
+bool tourProxyRunsAgain(QQuickWindow* window);
 // One of the dialog host's other dialogs (its loader's objectName), the ones before it closed;
 // `appName` goes to a dialog that names a game.
 void tourShowHostDialog(QQuickWindow* window, const char* loaderName, const QString& appName = QString());

@@ -296,7 +296,11 @@ bool tourRoutesBackAfterTheRefusal(QQuickWindow* window)
     return page && serviceAnswering() && !(shown && shown->property("opened").toBool())
         && !itemVisible(page, "emptyStateServerUnavailable") && itemVisible(page, "diagramPage") && state
         && said != "Direct connection" && said != "Paused"
-        && !snackbarShown(window, QStringLiteral("routes-not-optimized")) && tourGamePageShown(window);
+        && !snackbarShown(window, QStringLiteral("routes-not-optimized"))
+        && tourGamePageShown(window)
+        // The retry of the measurement the ping-limit question asked for covers the window while
+        // it runs: the page is pictured once it is uncovered.
+        && !tourShown(window, "networkMapLoadingScreen");
 }
 
 } // namespace tour

@@ -79,14 +79,12 @@ TEST_F(BrokerTest, AReportTheProcessSentItselfIsAnsweredAndNotCarried)
     const std::string named = "process " + std::to_string(::getpid());
     std::vector<std::string> said;
     for (const auto& line : broker.logLines()) {
-        if (line.find("datagrams") != std::string::npos)
+        if (line.find(" directly") != std::string::npos)
             said.push_back(line);
     }
     EXPECT_EQ(said,
-        (std::vector<std::string> {
-            named + " fell back to sending its datagrams directly: the client did not answer in time",
-            named + " sent 1 datagrams itself once their answer time ran out; their late reports were dropped",
-            named + " reports its datagrams to the client again" }));
+        (std::vector<std::string> { named + " goes on directly: the client did not answer in time",
+            named + " goes through the client again; it sent 1 datagram directly meanwhile" }));
 }
 
 // While the broker's thread is busy the ring fills up; the writer waiting for room is woken as

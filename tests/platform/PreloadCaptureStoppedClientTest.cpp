@@ -122,16 +122,17 @@ TEST_F(CaptureTest, AStreamedDatagramLeavesOnceWhenAStoppedClientReadsItsReportL
         reported.emplace_back(send.event.payload.begin(), send.event.payload.end());
     EXPECT_FALSE(peer.receive(std::chrono::milliseconds(300))) << "nothing left twice";
     // Each datagram left once: carried by the client (its report kept) or sent by the game itself
-    // (its late report dropped and counted).
+    // (counted, and said once).
     std::vector<std::string> all = reported;
     all.insert(all.end(), direct.begin(), direct.end());
     std::sort(all.begin(), all.end());
     EXPECT_EQ(all, (std::vector<std::string> { "five", "four", "one", "three", "two" }))
         << "reported " << ::testing::PrintToString(reported) << ", direct " << ::testing::PrintToString(direct);
     const auto lines = broker.logLines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                  "process " + std::to_string(game.pid()) + " sent " + std::to_string(direct.size())
-                      + " datagrams itself once their answer time ran out; their late reports were dropped"),
+    EXPECT_EQ(
+        std::count(lines.begin(), lines.end(),
+            "process " + std::to_string(game.pid()) + " sent " + std::to_string(direct.size())
+                + (direct.size() == 1 ? " datagram" : " datagrams") + " directly while the client did not answer"),
         1);
 }
 
@@ -188,8 +189,10 @@ TEST_F(CaptureTest, AGameComesBackToAClientThawedAfterItsAnswerTimeRanOut)
     const auto lines = broker.logLines();
     const std::string process = "process " + std::to_string(game.pid());
     const auto said = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line); };
-    const auto fell = said(process + " fell back to sending its datagrams directly: the client did not answer in time");
-    const auto back = said(process + " reports its datagrams to the client again");
+    const auto fell = said(process + " goes on directly: the client did not answer in time");
+    const auto back = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.starts_with(process + " goes through the client again; it sent ");
+    });
     EXPECT_NE(fell, lines.end()) << ::testing::PrintToString(lines);
     EXPECT_NE(back, lines.end()) << ::testing::PrintToString(lines);
     EXPECT_LT(fell, back);
@@ -317,8 +320,7 @@ TEST_F(CaptureTest, ASocketOpenedWhileTheClientIsStoppedSendsItsFirstDatagramOnc
     EXPECT_EQ(reported, (std::vector<std::string> { "one", "two" })) << "\"first\" is not the client's to carry";
     const auto lines = broker.logLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(),
-                  "process " + std::to_string(game.pid())
-                      + " fell back to sending its datagrams directly: the client did not answer in time"),
+                  "process " + std::to_string(game.pid()) + " goes on directly: the client did not answer in time"),
         lines.end())
         << ::testing::PrintToString(lines);
 }

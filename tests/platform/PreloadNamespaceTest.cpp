@@ -161,8 +161,7 @@ TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsClaimTi
     const auto dropSaid = [&] {
         const auto lines = broker.logLines();
         return std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.ends_with(" sent 1 datagrams itself once their answer time ran out; their late reports were "
-                                  "dropped");
+            return line.ends_with(" sent 1 datagram directly while the client did not answer");
         });
     };
     const auto deadline = std::chrono::steady_clock::now() + kEventWait;

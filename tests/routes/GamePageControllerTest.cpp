@@ -315,7 +315,7 @@ TEST_F(GamePageTest, ShownRoutesFollowTheLanguage)
         int appId;
         const char* key;
         const char* before;
-    } pages[] = { { 5, "bsRoute", "IPv4 route" }, { 6, "bsName", "Auto" } };
+    } pages[] = { { 5, "bsRoute", "IPv4 route" }, { 6, "bsName", "Fastest server" } };
     for (const auto& [appId, key, before] : pages) {
         SCOPED_TRACE(appId);
         GamePageController page(context, nullptr);
@@ -357,6 +357,42 @@ TEST_F(GamePageTest, FailedRebuildKeepsEarlierRows)
     EXPECT_TRUE(page.displayed().empty());
 }
 
+// The library's routes change without a measurement (a bridge stops carrying the games, then
+// carries again): the page asks them again when the application says so, and a server left
+// without a route does not stay unavailable once its routes are back, pinned or chosen
+// automatically, nor stay applicable without them.
+TEST_F(GamePageTest, TheChoiceFollowsTheLibrarysRoutesBothWays)
+{
+    cataloguetest::FakeCatalogueContext catalogue;
+    catalogue.map = context.map;
+    CatalogueContext::install(catalogue);
+    script->client = { { { 0, 10 }, { 20, std::nullopt } } };
+    script->bridgeToFinal = { { { 10, 1 }, 5 } };
+    for (const bool automatic : { false, true }) {
+        SCOPED_TRACE(automatic ? "automatic" : "pinned");
+        script->edit([](MapScript& s) { s.routes[1] = { route({ 10 }) }; });
+        App* app = addPageApp(automatic ? 6 : 5, automatic ? std::nullopt : std::optional<FS_ID>(1), false, automatic);
+        GamePageController page(context, nullptr);
+        page.setAppId(static_cast<int>(app->m_id));
+        Q_EMIT mapController.networkMapCompleted(true);
+        ASSERT_EQ(page.automaticFs(), automatic);
+        EXPECT_FALSE(page.serverUnavailable());
+
+        script->edit([](MapScript& s) { s.routes.erase(1); });
+        page.onRoutesChanged();
+        EXPECT_TRUE(page.serverUnavailable());
+        EXPECT_FALSE(page.enableApplyRoutes());
+
+        script->edit([](MapScript& s) { s.routes[1] = { route({ 10 }) }; });
+        page.onRoutesChanged();
+        EXPECT_FALSE(page.serverUnavailable()) << "the routes are back";
+        EXPECT_TRUE(page.canApplyRoutes());
+        if (!automatic)
+            EXPECT_EQ(column(page.routes(), "bsName"), std::vector<std::string> { "BS Paris" });
+    }
+    CatalogueContext::uninstall(catalogue);
+}
+
 // With multi-internet on, "All" shows the routes with the lowest estimates over every interface;
 // a stale list index falls back to "All" once, without a second rebuild; an equal estimate never
 // displaces a route already chosen.
@@ -393,10 +429,15 @@ TEST_F(GamePageTest, AllInterfacesShowTheBestRoutes)
     EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS London" }));
 }
 
-// While the final server is chosen automatically the diagram shows one placeholder row per
-// route, named by the chosen continent.
-TEST_F(GamePageTest, AutomaticChoiceShowsPlaceholders)
+// While the final server is chosen automatically and no connection of the game is carried yet,
+// the diagram says for each route that its server is picked when the game connects, in the
+// chosen continent, with no figure (it read "Auto" in every place, as placeholder text); once the
+// choice is applied and the game carried, it shows the routes that carry it, as they are, with
+// their estimate.
+TEST_F(GamePageTest, AnAutomaticChoiceShowsWhatItKnows)
 {
+    script->client = { { { 0, 10 }, { 20, std::nullopt } } };
+    script->bridgeToFinal = { { { 10, 1 }, 5 } };
     App* app = addPageApp(5);
     EXPECT_TRUE(app->set_tcp_connection_routes(3, 0));
     EXPECT_TRUE(app->switch_to_dynamic_fs_continent(4));
@@ -405,10 +446,72 @@ TEST_F(GamePageTest, AutomaticChoiceShowsPlaceholders)
     page.setAppId(5);
     ASSERT_TRUE(page.automaticFs());
     ASSERT_EQ(page.routes().size(), 3);
-    for (const char* key : { "bsName", "bsRoute", "bsPing", "fsPing" })
-        EXPECT_EQ(column(page.routes(), key), (std::vector<std::string>(3, "Auto"))) << key;
+    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string>(3, "Fastest server")));
+    EXPECT_EQ(column(page.routes(), "bsRoute"), (std::vector<std::string>(3, "Picked on connect")));
+    for (const char* key : { "bsPing", "fsPing" })
+        EXPECT_EQ(column(page.routes(), key), (std::vector<std::string>(3, "-"))) << key;
     EXPECT_EQ(column(page.routes(), "bsRegion"), (std::vector<std::string>(3, "EU")));
     EXPECT_FALSE(page.serverUnavailable());
+
+    context.carrying = { { 1, 10, 0, false } };
+    page.onCarryingRoutesChanged();
+    ASSERT_EQ(page.routes().size(), 1);
+    EXPECT_EQ(column(page.routes(), "bsName"), std::vector<std::string> { "BS Paris" });
+    EXPECT_EQ(column(page.routes(), "bsPing"), std::vector<std::string> { "20" });
+    EXPECT_EQ(column(page.routes(), "fsPing"), std::vector<std::string> { "5" });
+    EXPECT_TRUE(page.routes().first().toObject().value("carries").toBool());
+    EXPECT_EQ(page.lastEstimatedPing(), 25);
+
+    // Another continent picked and not applied yet: the routes of the one applied are not its.
+    page.setAutoFsContinent(QStringLiteral("NA"));
+    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string>(3, "Fastest server")));
+}
+
+// The route a connection of the game is carried on is marked among the shown ones, and the
+// estimate is that route's: the connection's row named the second route's bridge at its ping
+// while the page estimated the first one's.
+TEST_F(GamePageTest, TheRouteThatCarriesTheGameIsMarkedAndEstimated)
+{
+    script->routes[1] = { route({ 10 }), route({ 20 }) };
+    script->client = { { { 0, 10 }, { 10, std::nullopt } }, { { 0, 20 }, { 20, std::nullopt } } };
+    script->bridgeToFinal = { { { 10, 1 }, 5 }, { { 20, 1 }, 5 } };
+    addPageApp(5, 1);
+    GamePageController page(context, nullptr);
+    page.setAppId(5);
+    const auto marks = [&] {
+        std::vector<bool> carried;
+        for (const auto& row : page.routes())
+            carried.push_back(row.toObject().value("carries").toBool());
+        return carried;
+    };
+    EXPECT_EQ(marks(), (std::vector<bool> { false, false }));
+    EXPECT_EQ(page.lastEstimatedPing(), 15);
+
+    // First, and estimated.
+    context.carrying = { { 1, 20, 0, false } };
+    page.onCarryingRoutesChanged();
+    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS London", "BS Paris" }));
+    EXPECT_EQ(marks(), (std::vector<bool> { true, false }));
+    EXPECT_EQ(page.lastEstimatedPing(), 25);
+
+    // A route to another server is not this choice's.
+    context.carrying = { { 2, 10, 0, false } };
+    page.onCarryingRoutesChanged();
+    EXPECT_EQ(marks(), (std::vector<bool> { false, false }));
+    EXPECT_EQ(page.lastEstimatedPing(), 15);
+
+    // Carried on a route that is not among the best ones shown (the game came back on another
+    // bridge): shown before them, with its figures.
+    script->edit([](MapScript& s) {
+        s.client[{ 0, 30 }] = { 30, std::nullopt };
+        s.bridgeToFinal[{ 30, 1 }] = 5;
+    });
+    context.carrying = { { 1, 30, 0, false } };
+    page.onCarryingRoutesChanged();
+    EXPECT_EQ(column(page.routes(), "bsName"), (std::vector<std::string> { "BS Tokyo", "BS Paris", "BS London" }));
+    EXPECT_EQ(marks(), (std::vector<bool> { true, false, false }));
+    EXPECT_EQ(column(page.routes(), "bsPing"), (std::vector<std::string> { "30", "10", "20" }));
+    EXPECT_EQ(page.lastEstimatedPing(), 35);
 }
 
 // An automatic choice none of whose servers has a route (their bridges went with the service)

@@ -411,6 +411,25 @@ TEST_F(GamePagePingsTest, AnAutomaticRegionsEstimateIsItsRegionsPing)
     EXPECT_EQ(page.lastEstimatedPing(), 0);
 }
 
+// The region whose ping the list just measured (its "Update ping" chose it), picked again: no new
+// measurement, so the page shows the figure the list showed (9 ms in the list, then 6 ms on the
+// page a second later). Another region, or one not measured, is measured as before.
+TEST_F(GamePagePingsTest, PickingTheRegionJustMeasuredMeasuresNothingMore)
+{
+    scriptTwoMeasuredServers();
+    addRegionApp(7, { { 1, "North", 4, { 1 }, { 100 } }, { 3, "South", 32, { 2 }, { 200 } } });
+    GamePageController page(context, nullptr);
+    load(page, 7);
+    page.setAutoFsRegion(1);
+    ASSERT_TRUE(waitUntil([&] { return LogKeeper::count(passApplied) >= 1; }));
+    const auto asked = mapController.selectionPings.size();
+    page.setAutoFsRegion(1);
+    EXPECT_EQ(mapController.selectionPings.size(), asked);
+    EXPECT_EQ(page.lastEstimatedPing(), 40);
+    page.setAutoFsRegion(3);
+    EXPECT_EQ(mapController.selectionPings.size(), asked + 1);
+}
+
 // The start of a logout stops a pass held in the middle of a region and waits for it: nothing of
 // it is applied afterwards, and the list keeps what it showed.
 TEST_F(GamePagePingsTest, LogoutStopsTheRegionWorker)

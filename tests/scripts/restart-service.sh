@@ -70,6 +70,10 @@ for when in "after it ended" "while it runs"; do
 done
 [ "$(grep -c "^brevano-service: up on https://127.0.0.1:$port;" "$work/first.log")" = 3 ] ||
   fail "the run's terminal did not get the line of each service"
+# Each later one after the run's line that it is the service started again.
+[ "$(awk '/^run: the local service starts again/ { asked = 1 } /^brevano-service: up on/ && asked { said++; asked = 0 }
+  END { print said + 0 }' "$work/first.log")" = 2 ] ||
+  fail "the run's terminal did not say which service is the one started again: $(cat -- "$work/first.log")"
 
 kill -9 "$client"
 while ! grep -q "^run: its world goes on" "$work/first.log"; do

@@ -39,6 +39,7 @@ public:
     void schedulePingForExplicitOptimization() override { ++explicitPings; }
     void flushDnsCache() override { ++dnsFlushes; }
     void updateLastSessionData(const SessionStats& stats) override { sessions.push_back(stats); }
+    void keepRunningSession(const SessionStats& stats) override { running.push_back(stats); }
 
     std::shared_ptr<const NetworkMap> map;
     std::shared_ptr<DomainNameServer> dns = std::make_shared<DomainNameServer>();
@@ -54,6 +55,8 @@ public:
     int explicitPings = 0;
     int dnsFlushes = 0;
     std::vector<SessionStats> sessions;
+    // The records of running sessions kept as they go.
+    std::vector<SessionStats> running;
 };
 
 } // namespace cataloguetest

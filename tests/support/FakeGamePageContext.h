@@ -62,6 +62,7 @@ public:
     PingerFactory pingers() const override { return pingerFactory; }
     QAbstractItemModel* communityServersModel() const override { return communityServers; }
     bool webServiceOnThisMachine() const override { return localService; }
+    std::vector<CarryingRoute> carryingRoutes(const App&) const override { return carrying; }
 
     std::shared_ptr<const NetworkMap> map;
     std::shared_ptr<ClientBase> client;
@@ -77,6 +78,8 @@ public:
     bool multiInternet = false;
     services::GamePageNetworkInterfacesModel* interfaces = nullptr;
     std::vector<std::pair<QString, QString>> errors;
+    // The routes the shown app's connections are carried on.
+    std::vector<CarryingRoute> carrying;
     // Loopback only: port 1 is refused unless a test listens there itself.
     QString ipv6Host = QStringLiteral("::1");
     quint16 ipv6Port = 1;

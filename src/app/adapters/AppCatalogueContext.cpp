@@ -62,6 +62,11 @@ void AppCatalogueContext::updateLastSessionData(const SessionStats& stats)
     app.updateLastSessionData(stats);
 }
 
+void AppCatalogueContext::keepRunningSession(const SessionStats& stats)
+{
+    app.keepRunningSession(stats);
+}
+
 std::optional<BREVANO_CONTINENT> AppCatalogueContext::pingedContinents() const
 {
     const auto* controller = app.getNetworkMapController();

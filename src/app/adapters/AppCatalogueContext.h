@@ -28,6 +28,7 @@ public:
     bool verifyProxyRulesFromWs() const override;
     void showError(const QString& title, const QString& message) override;
     void updateLastSessionData(const SessionStats& stats) override;
+    void keepRunningSession(const SessionStats& stats) override;
     std::optional<BREVANO_CONTINENT> pingedContinents() const override;
     void flushDnsCache() override;
     bool isRedirectLoginApp(libbrevano::AppID id) const override;

@@ -6,7 +6,10 @@
 #include "app/services/GameOverlay.h"
 #include "app/services/RecentApps.h"
 #include "monitoring/PingRuleMonitor.h"
+#include "monitoring/Socket.h"
+
 #include "routes/gamepage/GamePageController.h"
+#include <algorithm>
 
 std::shared_ptr<const NetworkMap> AppGamePageContext::networkMap() const
 {
@@ -88,6 +91,25 @@ QAbstractItemModel* AppGamePageContext::communityServersModel() const
     return app.getCommunityServersModel();
 }
 
+std::vector<GamePageContext::CarryingRoute> AppGamePageContext::carryingRoutes(const App& game) const
+{
+    std::vector<CarryingRoute> routes;
+    for (const auto& connection : app.connections) {
+        if (!connection || connection->app != &game)
+            continue;
+        for (const auto& socket : app.socketsOfConnection(connection->id)) {
+            if (!socket || socket->closed)
+                continue;
+            const CarryingRoute route { static_cast<libbrevano::FinalServerID>(connection->fs_id),
+                static_cast<libbrevano::BridgeServerID>(socket->bridgeId),
+                static_cast<libbrevano::BridgeServerID>(socket->secondBridgeId), socket->ipVersion == 6 };
+            if (std::find(routes.begin(), routes.end(), route) == routes.end())
+                routes.push_back(route);
+        }
+    }
+    return routes;
+}
+
 void AppGamePageContext::connectGamePage(GamePageController& page)
 {
     // onLogout comes before the login's apps are released (at quit too), loggedOut right after
@@ -95,4 +117,9 @@ void AppGamePageContext::connectGamePage(GamePageController& page)
     QObject::connect(&app, &BrevanoApp::onLogout, &page, &GamePageController::onSessionEnding);
     QObject::connect(&app, &BrevanoApp::proxy_started, &page, &GamePageController::onProxyStateChanged);
     QObject::connect(&app, &BrevanoApp::proxy_stopped, &page, &GamePageController::onProxyStateChanged);
+    // Each change of the games going directly follows a change of the library's routes.
+    QObject::connect(&app, &BrevanoApp::directAppsChanged, &page, &GamePageController::onRoutesChanged);
+    for (auto signal : { &BrevanoApp::socket_created, &BrevanoApp::socket_closed })
+        QObject::connect(&app, signal, &page, &GamePageController::onCarryingRoutesChanged);
+    QObject::connect(&app, &BrevanoApp::connection_closed, &page, &GamePageController::onCarryingRoutesChanged);
 }

@@ -28,6 +28,7 @@ public:
     services::GamePageNetworkInterfacesModel* networkInterfaces() const override;
     QAbstractItemModel* communityServersModel() const override;
     bool webServiceOnThisMachine() const override;
+    std::vector<CarryingRoute> carryingRoutes(const App& game) const override;
     void connectGamePage(GamePageController& page) override;
 
 private:

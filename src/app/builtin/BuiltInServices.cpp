@@ -238,12 +238,16 @@ void installCaptureLogSink(bool logReachesConsole)
         case nfapi::CaptureLogLevel::Warning: Log::warning(line); break;
         case nfapi::CaptureLogLevel::Error: Log::error(line); break;
         }
-        // A program left uncaptured, refused or fallen back is the user's to know, log or not;
-        // the terminal shows it as it does without a log.
+        // A program left uncaptured, refused or gone on directly is the user's to know, log or
+        // not; the terminal shows it as it does without a log, as the client's line, without the
+        // names of the layers it passed (the log keeps them).
         if (logReachesConsole || level < nfapi::CaptureLogLevel::Warning)
             return;
+        std::string_view said = text;
+        while (said.starts_with('[') && said.find("] ") != std::string_view::npos)
+            said.remove_prefix(said.find("] ") + 2);
         const char* name = level == nfapi::CaptureLogLevel::Warning ? "warning: " : "error: ";
-        std::cerr << (prefix + name + std::string(text) + '\n') << std::flush;
+        std::cerr << ("brevano: " + std::string(name) + std::string(said) + '\n') << std::flush;
     });
 }
 

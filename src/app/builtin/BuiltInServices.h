@@ -63,10 +63,11 @@ public:
 bool netFilterStandInBuilt();
 
 // Sends the capture driver's lines (platform/nfapi: why nf_init failed, programs refused or
-// fallen back, channels lost) into the process-wide log, each at its level after "[nfapi] ", as
-// the routing library's are; its warnings and errors also reach stderr as without a log, unless
-// the log itself writes to the console. Start-up calls it once the log has its writers; without
-// it the driver writes its warnings and errors to stderr.
+// gone on directly, channels lost) into the process-wide log, each at its level after "[nfapi] ",
+// as the routing library's are; its warnings and errors also reach stderr as without a log
+// ("brevano: warning: ...", without the log's tags), unless the log itself writes to the console.
+// Start-up calls it once the log has its writers; without it the driver writes its warnings and
+// errors to stderr.
 void installCaptureLogSink(bool logReachesConsole);
 
 } // namespace services

@@ -5,11 +5,14 @@
 #include "diagnostics/pingers/PingerFactory.h"
 #include "monitoring/pingrule/PingRule.h"
 
+#include <libbrevano/types.h>
+
 #include <QString>
 
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class App;
 class AppsRegistry;
@@ -38,6 +41,16 @@ struct GamePageTiming {
 // and multi-internet off. GUI thread, except where a method says otherwise.
 class GamePageContext : public InstalledContext<GamePageContext> {
 public:
+    // One route a connection of an app is carried on now: its final server, the route's first
+    // and second bridge (0 when it has one) and whether it goes over IPv6.
+    struct CarryingRoute {
+        libbrevano::FinalServerID finalServer = 0;
+        libbrevano::BridgeServerID firstBridge = 0;
+        libbrevano::BridgeServerID secondBridge = 0;
+        bool ipv6 = false;
+        bool operator==(const CarryingRoute&) const = default;
+    };
+
     virtual ~GamePageContext() = default;
 
     // The login's network-map snapshot; empty before the first one and after the logout. The
@@ -77,11 +90,16 @@ public:
     // The application's list of community servers, which every community servers page views
     // through its own filter; null without an application.
     virtual QAbstractItemModel* communityServersModel() const { return nullptr; }
+    // The routes the app's open connections are carried on now, each once; none while it has no
+    // connection through a bridge.
+    virtual std::vector<CarryingRoute> carryingRoutes(const App& app) const { return {}; }
     // The clock of the route pings' rate limit.
     virtual std::chrono::steady_clock::time_point now() const { return std::chrono::steady_clock::now(); }
 
     // Connects the application's events to the page: the start of a logout (before the login's
     // apps are released, at quit too) to GamePageController::onSessionEnding, the proxy's start
-    // and stop to GamePageController::onProxyStateChanged. Called once by the page's constructor.
+    // and stop to GamePageController::onProxyStateChanged, a change of the games that go directly
+    // to GamePageController::onRoutesChanged, each route of a connection that opens or closes to
+    // GamePageController::onCarryingRoutesChanged. Called once by the page's constructor.
     virtual void connectGamePage(GamePageController& page) { }
 };

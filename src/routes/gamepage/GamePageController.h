@@ -277,7 +277,8 @@ public:
     // Rebuilds the rows of `routes` for the selected static final server; with `recompute` the
     // network map is asked for fresh best routes first.
     void updateRoutesDiagram(bool recompute);
-    // The placeholder rows shown while the final server is chosen automatically.
+    // The rows of an automatic choice: the routes its game is carried on while the choice is the
+    // one applied, else one row per route saying that the server is picked when the game connects.
     // The estimated ping of an automatic choice: its region's, once the region pings measured it;
     // 0 (not known) for a continent or the whole world, whose server comes only with the game.
     int automaticEstimate() const;
@@ -314,6 +315,13 @@ public:
     // runtime stops): the periodic routes ping and both workers stop, the workers joined.
     void onSessionEnding();
     void onProxyStateChanged();
+    // The routes the library has changed under the page (a bridge stopped or started carrying the
+    // games): the choice's routes are asked of it again, nothing is measured, so that a server
+    // found without a route does not stay so once its routes are back, nor the other way round.
+    void onRoutesChanged();
+    // A route of the app's connections opened or closed: the diagram marks the routes that carry
+    // the game, an automatic choice applied shows them, and the estimate is the carrying one's.
+    void onCarryingRoutesChanged();
 
 public Q_SLOTS:
     void setAppId(int id);
@@ -461,7 +469,17 @@ private:
     void onCustomRegionsPingsDone(std::uint64_t pass, std::vector<RegionPing> results);
     void onCommunityServerPinged(const std::shared_ptr<CommunityServer>& server, int rtt);
     // Diagram.
-    QJsonObject diagramRow(const NetworkMap& map, const DisplayedRoute& shown, libbrevano::FinalServerID fs) const;
+    QJsonObject diagramRow(
+        const NetworkMap& map, const DisplayedRoute& shown, libbrevano::FinalServerID fs, bool carries) const;
+    // Whether a connection of the app is carried on this route to `fs` now.
+    bool carries(const std::vector<GamePageContext::CarryingRoute>& carrying, const DisplayedRoute& shown,
+        libbrevano::FinalServerID fs) const;
+    // The route a connection is carried on, as the diagram shows one; none when the map lacks a
+    // bridge of it.
+    static std::optional<DisplayedRoute> carriedRoute(
+        const NetworkMap& map, const GamePageContext::CarryingRoute& route);
+    // The page's automatic choice is the one the enabled app has applied.
+    bool automaticChoiceApplied() const;
     bool chooseDisplayedRoutes(const NetworkMap& map, libbrevano::FinalServerID fs, int count);
 
     template <class T, class Signal> void assign(T& member, const T& value, Signal signal)

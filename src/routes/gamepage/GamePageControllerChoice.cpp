@@ -154,6 +154,18 @@ void GamePageController::refreshRoutesData(bool ping)
         updateRoutesPing();
 }
 
+void GamePageController::onRoutesChanged()
+{
+    if (m_loadingApp || !m_currentApp || !context.networkMap())
+        return;
+    if (m_automaticFs)
+        showAutomaticRoutes();
+    else if (m_selectedStaticFs && largestRouteTotal() != 0)
+        updateRoutesDiagram(true);
+    updateDiagramVisible();
+    updateShowEmptyState();
+}
+
 void GamePageController::updateDiagramVisible()
 {
     const bool visible = communityServerId() != 0 || (m_hasRoute && context.proxyRunning())
@@ -245,13 +257,19 @@ void GamePageController::setAutoFsRegion(int id)
         LOG(error, makeFormat("[GamePage] Region not found: %1%") % id);
         return;
     }
+    // The region already chosen, its ping measured (its list's "Update ping" chose it): picked
+    // again it is no new choice, and a measurement a moment later showed the page another figure
+    // than the list had a second before.
+    const bool measured = m_autoRegionId == id
+        && std::any_of(m_regionPings.begin(), m_regionPings.end(),
+            [id](const RegionPing& entry) { return entry.region && entry.region->id == id && entry.ping; });
     m_autoRegionId = id;
     Q_EMIT autoFsRegionChanged(id);
     LOG(debug,
         makeFormat("[GamePage] Selected region: %1% (%2%)") % region->id.value_or(0) % region->name.toStdString());
-    refreshRoutesData(true);
+    refreshRoutesData(!measured);
     updateRouteText();
-    if (m_automaticFs)
+    if (m_automaticFs && !measured)
         pingForSelection(selectionChangedReason);
 }
 

@@ -58,14 +58,30 @@ void GamePageController::updateRoutesDiagram(bool recompute)
     if (!chooseDisplayedRoutes(*map, fs, count))
         return;
 
-    QJsonArray rows;
+    // The routes that carry the game come first, whether among the best ones or not, and the
+    // first row is the one estimated: the connection's row names its bridge beside the page's
+    // figure, and a route in use shown below the fold left the estimate unexplained.
+    const auto carrying = context.carryingRoutes(*m_currentApp);
+    std::vector<std::pair<DisplayedRoute, bool>> shownRows;
+    for (const auto& route : carrying) {
+        const auto best = std::find_if(m_displayedRoutes.begin(), m_displayedRoutes.end(),
+            [&](const DisplayedRoute& shown) { return carries({ route }, shown, fs); });
+        if (best != m_displayedRoutes.end())
+            shownRows.emplace_back(*best, true);
+        else if (const auto shown = route.finalServer == fs ? carriedRoute(*map, route) : std::nullopt)
+            shownRows.emplace_back(*shown, true);
+    }
     for (const auto& shown : m_displayedRoutes)
-        if (!shown.route.bridges.empty())
-            rows.append(diagramRow(*map, shown, fs));
+        if (!shown.route.bridges.empty() && !carries(carrying, shown, fs))
+            shownRows.emplace_back(shown, false);
+    QJsonArray rows;
+    for (const auto& [shown, carried] : shownRows)
+        rows.append(diagramRow(*map, shown, fs, carried));
+    const std::optional<DisplayedRoute> estimated
+        = shownRows.empty() ? std::nullopt : std::optional<DisplayedRoute>(shownRows.front().first);
 
-    if (!m_displayedRoutes.empty()) {
-        const auto& first = m_displayedRoutes.front();
-        if (const auto estimate = map->estimate_route_ping(first.networkInterface, first.route, fs))
+    if (estimated) {
+        if (const auto estimate = map->estimate_route_ping(estimated->networkInterface, estimated->route, fs))
             assign(m_lastEstimatedPing, static_cast<int>(*estimate), &GamePageController::lastEstimatedPingChanged);
         else
             LOG(error, "Cannot estimate ping for the best displayed route");
@@ -133,8 +149,58 @@ void GamePageController::translateRoutes()
         updateRoutesDiagram(false);
 }
 
+bool GamePageController::carries(const std::vector<GamePageContext::CarryingRoute>& carrying,
+    const DisplayedRoute& shown, libbrevano::FinalServerID fs) const
+{
+    const auto& bridges = shown.route.bridges;
+    if (bridges.empty())
+        return false;
+    const auto first = bridges.front()->id;
+    const libbrevano::BridgeServerID second = bridges.size() >= 2 ? bridges[1]->id : 0;
+    return std::any_of(carrying.begin(), carrying.end(), [&](const GamePageContext::CarryingRoute& route) {
+        return route.finalServer == fs && route.firstBridge == first && route.secondBridge == second;
+    });
+}
+
+bool GamePageController::automaticChoiceApplied() const
+{
+    if (!m_currentApp || !m_currentApp->is_enabled())
+        return false;
+    const auto method = m_currentApp->route_selection_method();
+    if (m_communityServer)
+        return method == App::CommunityServerChoice && m_currentApp->community_server() == m_communityServer;
+    if (method != App::Automatic)
+        return false;
+    return m_currentApp->has_regions() ? m_currentApp->automatic_fs_region() == m_autoRegionId
+                                       : m_currentApp->automatic_fs_continent() == m_autoContinent;
+}
+
+std::optional<GamePageController::DisplayedRoute> GamePageController::carriedRoute(
+    const NetworkMap& map, const GamePageContext::CarryingRoute& route)
+{
+    DisplayedRoute shown;
+    for (const auto id : { route.firstBridge, route.secondBridge })
+        if (id != 0)
+            if (auto bridge = map.bridgeServer(id))
+                shown.route.bridges.push_back(std::move(bridge));
+    if (shown.route.bridges.empty() || (route.secondBridge != 0 && shown.route.bridges.size() < 2))
+        return std::nullopt;
+    shown.route.ipv6 = route.ipv6;
+    return shown;
+}
+
+void GamePageController::onCarryingRoutesChanged()
+{
+    if (m_loadingApp || !m_currentApp || !context.networkMap())
+        return;
+    if (m_automaticFs)
+        showAutomaticRoutes();
+    else if (!m_displayedRoutes.empty())
+        updateRoutesDiagram(false);
+}
+
 QJsonObject GamePageController::diagramRow(
-    const NetworkMap& map, const DisplayedRoute& shown, libbrevano::FinalServerID fs) const
+    const NetworkMap& map, const DisplayedRoute& shown, libbrevano::FinalServerID fs, bool carried) const
 {
     const auto& bridges = shown.route.bridges;
     QJsonObject row;
@@ -166,6 +232,7 @@ QJsonObject GamePageController::diagramRow(
     if (bridges.size() > 2)
         LOG(error, "[GamePage] at most 2 BS in a route are supported");
     row.insert(QStringLiteral("fsPing"), pingText(map.bridgeToFinalPing(bridges.back()->id, fs)));
+    row.insert(QStringLiteral("carries"), carried);
     return row;
 }
 
@@ -179,7 +246,21 @@ void GamePageController::showAutomaticRoutes()
             m_currentApp->has_regions() ? m_autoRegionId : std::nullopt, m_autoContinent);
     assign(m_serverUnavailable, unreachable, &GamePageController::serverUnavailableChanged);
     QJsonArray rows;
-    if (count > 0) {
+    std::optional<int> carriedEstimate;
+    // The choice applied and its game carried: the routes it is carried on, as they are.
+    const auto map = context.networkMap();
+    if (map && automaticChoiceApplied()) {
+        for (const auto& route : context.carryingRoutes(*m_currentApp)) {
+            const auto shown = carriedRoute(*map, route);
+            if (!shown)
+                continue;
+            if (!carriedEstimate)
+                if (const auto estimate = map->estimate_route_ping(0, shown->route, route.finalServer))
+                    carriedEstimate = static_cast<int>(*estimate);
+            rows.append(diagramRow(*map, *shown, route.finalServer, true));
+        }
+    }
+    if (rows.isEmpty() && count > 0) {
         QString region;
         if (m_currentApp && m_currentApp->has_regions()) {
             if (m_autoRegionId && *m_autoRegionId != 0)
@@ -188,20 +269,22 @@ void GamePageController::showAutomaticRoutes()
         } else {
             region = autoFsContinent();
         }
-        const QString automatic = QCoreApplication::translate("GamePageController", "Auto");
+        // The bridge and the game's server are picked when the game connects: said so, with no
+        // figure before there is one.
         const QJsonObject row {
-            { QStringLiteral("bsName"), automatic },
+            { QStringLiteral("bsName"), QCoreApplication::translate("GamePageController", "Fastest server") },
             { QStringLiteral("bsRegion"), region },
-            { QStringLiteral("bsRoute"), automatic },
-            { QStringLiteral("bsPing"), automatic },
-            { QStringLiteral("fsPing"), automatic },
+            { QStringLiteral("bsRoute"), QCoreApplication::translate("GamePageController", "Picked on connect") },
+            { QStringLiteral("bsPing"), QStringLiteral("-") },
+            { QStringLiteral("fsPing"), QStringLiteral("-") },
         };
         for (int i = 0; i < count; ++i)
             rows.append(row);
     }
     m_routes = rows;
     Q_EMIT routesChanged(m_routes);
-    assign(m_lastEstimatedPing, automaticEstimate(), &GamePageController::lastEstimatedPingChanged);
+    assign(m_lastEstimatedPing, carriedEstimate.value_or(automaticEstimate()),
+        &GamePageController::lastEstimatedPingChanged);
     updateEnableApplyRoutes();
 }
 

@@ -252,7 +252,9 @@ void GamePageController::onCustomRegionsPingsDone(std::uint64_t pass, std::vecto
     LOG(debug, "[GamePage] Custom regions pings update done");
     m_regionPings = std::move(results);
     updateCustomRegionsPings(false);
-    if (m_automaticFs)
+    // A choice whose game is carried keeps the estimate of the route that carries it.
+    const bool carried = !m_routes.isEmpty() && m_routes.first().toObject().value(QStringLiteral("carries")).toBool();
+    if (m_automaticFs && !carried)
         assign(m_lastEstimatedPing, automaticEstimate(), &GamePageController::lastEstimatedPingChanged);
 }
 

@@ -223,6 +223,51 @@ TestCase {
         compare(page.flickable.bottomMargin, 0)
     }
 
+    // On a page with a title (the game page's game), the page moves no further than keeps its
+    // title in view; what does not fit then scrolls inside the popup (its game was scrolled out of
+    // sight, so the picture did not tell whose settings it showed).
+    Component {
+        id: titledPageComponent
+        Brevano_Page {
+            property alias button: titledButton
+            title: "Overwatch"
+            headerImage: "Connections.png"
+            width: 900
+            height: 600
+            content: Item {
+                width: 900
+                height: 700
+                Item {
+                    id: titledButton
+                    x: 400
+                    y: 420
+                    width: 100
+                    height: 40
+                }
+            }
+        }
+    }
+    function test_thePageKeepsItsTitleInView() {
+        setCounts(1, 1, 1, 1)
+        GamePageController.fakeSet("gameServers", ["EU (Europe)", "NA (Americas)"])
+        const page = createTemporaryObject(titledPageComponent, testCase)
+        waitForRendering(page)
+        const popup = createTemporaryObject(popupComponent, page.button)
+        popup.requestedY = Qt.binding(() => page.button.height + 5)
+        popup.open()
+        tryVerify(() => popup.opened)
+        waitForItemPolished(findChild(popup.contentItem, "contentLayout"))
+        const moved = page.flickable.contentY
+        verify(moved > 0, "the page moved up")
+        compare(moved, page.keptInViewY)
+        const title = findChild(page, "headerLoader")
+        verify(title.mapToItem(page, 0, 0).y >= 0, "the title stays in view")
+        verify(findChild(popup.contentItem, "contentFlickable").interactive, "the rest scrolls in the popup")
+        popup.close()
+        tryVerify(() => !popup.visible)
+        compare(page.flickable.contentY, 0)
+    }
+
     // The UDP and the TCP blocks read as one column: headings, boxes and warnings set in alike.
     function test_theRouteBlocksLineUp() {
         setCounts(1, 0, 0, 1)

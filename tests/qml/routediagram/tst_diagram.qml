@@ -132,6 +132,36 @@ TestCase {
         compare(found[1].fsPing, "9")
     }
 
+    // Only the route that carries the game is framed green and tagged "In use", both its bridges;
+    // the others are framed as the line (both boxes were green alike, so nothing told which of
+    // the two routes the connection's bridge was).
+    function test_theRouteThatCarriesTheGameIsMarked() {
+        const carried = entry("Frankfurt #1", "Frankfurt #2")
+        carried.carries = true
+        const diagram = createTemporaryObject(diagramComponent, testCase,
+                                              { model: [entry("Frankfurt #1"), carried] })
+        const found = rows(diagram)
+        compare(found.length, 2)
+        verify(!found[0].carries)
+        verify(found[1].carries)
+        compare(findChild(found[0], "bridgeServerComponent").border.color, Qt.color("#313741"))
+        verify(!findChild(found[0], "carriesTag").visible)
+        const green = findChild(found[1], "bridgeServerComponent").border.color
+        verify(green !== Qt.color("#313741") && green.g > green.r, "the carrying route framed green: " + green)
+        compare(findChild(found[1], "secondBridgeServerComponent").border.color, green)
+        const tag = findChild(found[1], "carriesTag")
+        verify(tag.visible)
+        compare(findChild(tag, "carriesText").text, "In use")
+        // On the box's top edge, clear of its name, inside its row's band.
+        const box = findChild(found[1], "bridgeServerComponent")
+        const name = findChild(box, "bsNameText")
+        verify(tag.mapToItem(box, 0, 0).y < 0 && tag.mapToItem(box, 0, tag.height).y > 0, "on the edge")
+        verify(tag.mapToItem(box, 0, tag.height).y + 2 <= name.mapToItem(box, 0, (name.height - name.contentHeight) / 2).y,
+               "clear of the name")
+        verify(tag.mapToItem(diagram, 0, 0).y >= findChild(diagram, "routesColumn").mapToItem(diagram, 0, 0).y + 110,
+               "the tag stays in its row's band")
+    }
+
     function test_destinationName_data() {
         return [
             { tag: "the route's name", routeText: "Frankfurt #3", automatic: false, name: "Frankfurt #3" },

@@ -47,8 +47,9 @@ TestCase {
             { tag: "a text that carries its unit", automatic: false, ping: "136 ms", shown: "136 ms" },
             { tag: "nothing measured", automatic: false, ping: "", shown: "" },
             { tag: "a negative number is no ping", automatic: false, ping: "-5", shown: "-5" },
-            { tag: "automatic routes", automatic: true, ping: "Auto", shown: "Auto" },
-            { tag: "automatic with a number", automatic: true, ping: "12", shown: "12" }
+            // An automatic choice's hop before the game connects, and one of a route that carries it.
+            { tag: "automatic, not known yet", automatic: true, ping: "-", shown: "-" },
+            { tag: "automatic with a number", automatic: true, ping: "12", shown: "12 ms" }
         ]
     }
     function test_badgeText(data) {
@@ -63,7 +64,7 @@ TestCase {
         const text = findChild(badge, "pingValueText")
         compare(text.text, "48 ms")
         GamePageController.fakeSet("automaticFs", true)
-        compare(text.text, "48")
+        compare(text.text, "48 ms")
         compare(badge.implicitWidth, 60)
         compare(text.font.pixelSize, 12)
         ShellWindow.resizeAspectRatioDiagram = 0.85
@@ -202,7 +203,7 @@ TestCase {
         return [
             { tag: "one bridge", multi: false, fsPing: "12", badge: 50 },
             { tag: "two bridges", multi: true, fsPing: "12", badge: 50 },
-            { tag: "a long last hop widens every badge", multi: false, fsPing: "12345678", badge: 70 },
+            { tag: "a long last hop widens every badge", multi: false, fsPing: "1 234 ms", badge: 70 },
             // Seven letters keep the narrow width by length, but not by the text's width.
             { tag: "timeout widens the badges to its text", multi: true, fsPing: "timeout", badge: 0 }
         ]

@@ -104,9 +104,6 @@ GamePageCase {
             { tag: "nothing to apply", support: "Choose a region or server again and retry." },
             { tag: "no server of the choice reachable", unavailable: true,
               support: "No server of this choice can be reached at the moment. Choose another region or server, or try again later." },
-            // A game that goes directly has no "Apply routes" to press while the service is gone.
-            { tag: "the service unreachable", unavailable: true, serviceGone: true,
-              support: "The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers." },
             // No bridge answered the measurement: the refusal says what the game's notice told.
             { tag: "no bridge of the service answered", unavailable: true, serviceGoneApps: [150],
               support: "The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers." },
@@ -120,7 +117,6 @@ GamePageCase {
         GamePageController.fakeAnswer("applyRoutes", false)
         GamePageController.fakeSet("storeRefused", !!data.storeRefused)
         GamePageController.fakeSet("serverUnavailable", !!data.unavailable)
-        AppController.fakeSet("serviceAnswering", !data.serviceGone)
         AppController.fakeSet("serviceGoneApps", data.serviceGoneApps || [])
         GamePageController.continentSet = true
         ShellSession.resetRouteSettings = true
@@ -242,7 +238,8 @@ GamePageCase {
             { tag: "no live connections", live: false, disabled: true },
             { tag: "live connections, turned off", live: true, answer: "right", disabled: true },
             { tag: "live connections, kept", live: true, answer: "left", disabled: false },
-            { tag: "server unavailable", live: false, unavailable: true, disabled: false },
+            // No route carries it: it goes directly, and can be switched off all the same.
+            { tag: "no route carries it", live: false, unavailable: true, disabled: true },
             { tag: "the game stays on", live: false, refused: true, disabled: false, toggled: true },
         ]
     }

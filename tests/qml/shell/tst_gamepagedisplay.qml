@@ -147,68 +147,216 @@ GamePageCase {
         compare(item(page, "indicatorDot").color, "#eb8322")
     }
 
-    // The session line and the hints of the disabled buttons say what the game's routes are now:
-    // a game no route carries goes directly (the service gone, or every bridge of its choice),
-    // "Apply routes" is off for a reason other than a missing choice, and "Re-optimize", which
-    // measures the service's bridges, is off while the service is gone. Only a game that is on
-    // goes on over its direct connection.
-    function test_theHeaderAndTheButtonHintsSayWhereTheGameGoes_data() {
-        const first = "Choose a region or server first."
-        const noRoute = "No server of this choice can be reached at the moment. Choose another region or server, or try again later."
-        const serviceGone = "The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers."
-        const serviceGoneOff = "The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers."
-        const noMeasure = "The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers."
-        const noRouteToMeasure = "No server of this choice can be reached at the moment, so there is no route to measure."
+    readonly property string hintFirst: "Choose a region or server first."
+    readonly property string hintNoRoute: "No server of this choice can be reached at the moment. Choose another region or server, or try again later."
+    readonly property string hintServiceGone: "The Brevano service cannot be reached, so your game goes on over its direct connection. Try again once the service answers."
+    readonly property string hintServiceGoneOff: "The Brevano service cannot be reached, so no route can be applied now. Try again once the service answers."
+    readonly property string hintNoMeasure: "The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers."
+    readonly property string hintNoRouteToMeasure: "No server of this choice can be reached at the moment, so there is no route to measure."
+
+    // What every part of the page shows of the game's routes, as a person reads it.
+    function shownParts(page) {
+        const timer = item(page, "timerButton")
+        const card = item(page, "emptyStateServerUnavailable")
+        const apply = item(page, "step6")
+        const optimize = item(page, "optimizeroutesButton")
+        return {
+            state: page.routeState,
+            pill: timer.visible ? item(page, "textTimer").text : "",
+            dot: timer.visible ? String(item(page, "indicatorDot").color) : "",
+            warning: item(page, "serverUnavailableImage").visible,
+            diagram: item(page, "diagram").visible,
+            card: card.visible ? card.noResultText : "",
+            link: card.visible && card.auxTextNotFound.indexOf("Change server") >= 0,
+            apply: apply.enabled,
+            applyHint: apply.enabled ? "" : item(page, "applyRoutesToolTip").title,
+            optimize: optimize.enabled,
+            optimizeHint: optimize.enabled ? "" : item(page, "optimizeRoutesToolTip").title,
+        }
+    }
+
+    // What each part shows in each state of the page, for a game with a diagram, a choice that may
+    // be applied and, while it is on, a session of ten minutes.
+    function partsOf(state) {
+        const green = "#22eba3"
+        const orange = "#eb8322"
+        switch (state) {
+        case "boosted":
+            return { state: state, pill: "00:10:00", dot: green, warning: false, diagram: true, card: "", link: false,
+                     apply: true, applyHint: "", optimize: true, optimizeHint: "" }
+        case "direct":
+            return { state: state, pill: "Direct connection", dot: orange, warning: true, diagram: false,
+                     card: "Direct connection", link: false, apply: false, applyHint: hintNoRoute, optimize: false,
+                     optimizeHint: hintNoRouteToMeasure }
+        case "serviceGone":
+            return { state: state, pill: "Direct connection", dot: orange, warning: true, diagram: false,
+                     card: "Brevano service unreachable", link: false, apply: false, applyHint: hintServiceGone,
+                     optimize: false, optimizeHint: hintNoMeasure }
+        case "off":
+            return { state: state, pill: "", dot: "", warning: false, diagram: true, card: "", link: false, apply: true,
+                     applyHint: "", optimize: true, optimizeHint: "" }
+        case "serverUnavailable":
+            return { state: state, pill: "Paused", dot: orange, warning: true, diagram: false, card: "Server unavailable",
+                     link: true, apply: false, applyHint: hintNoRoute, optimize: false, optimizeHint: hintNoRouteToMeasure }
+        case "serviceGoneOff":
+            return { state: "serviceGone", pill: "Paused", dot: orange, warning: true, diagram: false,
+                     card: "Brevano service unreachable", link: false, apply: false, applyHint: hintServiceGoneOff,
+                     optimize: false, optimizeHint: hintNoMeasure }
+        }
+        fail("no state " + state)
+    }
+
+    // The fakes as the application has them at one step: the game on or off, the games going
+    // directly, the controller's verdict on the choice's routes, the service's watch and the games
+    // told that the service cannot be reached.
+    function setStep(step) {
+        const on = step.on !== false
+        GamePageController.fakeSet("appEnabled", on)
+        GamePageController.fakeSet("appSessionTime", on ? "00:10:00" : "")
+        GamePageController.fakeSet("serverUnavailable", !!step.unavailable)
+        // The controller offers no choice to apply without a route.
+        GamePageController.fakeSet("enableApplyRoutes", !step.unavailable)
+        AppController.fakeSet("serviceAnswering", step.answering !== false)
+        AppController.fakeSet("directApps", step.direct || [])
+        AppController.fakeSet("serviceGoneApps", step.told || [])
+    }
+
+    // Each combination of what the page reads gives one state, and every part of the page shows
+    // that state: the session line and its dot, the server chip's warning, the diagram or the card
+    // saying why there is none, and "Apply routes" and "Re-optimize" with their hints. Before the
+    // service's notice the page blames neither the server nor the service.
+    function test_everyPartShowsThePagesOneState_data() {
         return [
-            { tag: "boosted", direct: [], state: "00:10:00", dot: "#22eba3", hint: first, optimize: true },
-            { tag: "another game goes directly", direct: [151], state: "00:10:00", dot: "#22eba3", hint: first,
-              optimize: true },
-            { tag: "its server unavailable", unavailable: true, direct: [], state: "Paused", dot: "#eb8322",
-              hint: noRoute, optimizeHint: noRouteToMeasure },
-            { tag: "no route carries it", direct: [150], state: "Direct connection", dot: "#eb8322", hint: noRoute,
-              optimize: true },
-            { tag: "the service gone", unavailable: true, gone: true, direct: [150], state: "Direct connection",
-              dot: "#eb8322", hint: serviceGone, optimizeHint: noMeasure },
-            { tag: "off, the service gone", enabled: false, unavailable: true, gone: true, direct: [150],
-              state: "Paused", dot: "#eb8322", hint: serviceGoneOff, optimizeHint: noMeasure },
-            { tag: "off, the service gone before its server was found unavailable", enabled: false, gone: true,
-              direct: [], state: "00:10:00", dot: "#22eba3", hint: serviceGoneOff, optimizeHint: noMeasure },
-            // The service silent and the game without a route: no choice has one, measured or not.
-            { tag: "the service gone, a choice to apply", canApply: true, gone: true, direct: [150],
-              state: "Direct connection", dot: "#eb8322", hint: serviceGone, apply: false, optimizeHint: noMeasure },
-            // Another server may carry it while the service answers.
-            { tag: "no route carries it, another choice to apply", canApply: true, direct: [150],
-              state: "Direct connection", dot: "#eb8322", hint: noRoute, apply: true, optimize: true },
-            // No bridge answered its measurement while the service's watch still hears the service:
-            // the hints say what its notice told.
-            { tag: "no bridge answered, the watch still hears the service", unavailable: true, direct: [150],
-              serviceGone: [150], state: "Direct connection", dot: "#eb8322", hint: serviceGone, optimizeHint: noMeasure },
-            { tag: "no diagram", diagram: false, direct: [], state: "00:10:00", dot: "#22eba3", hint: first,
-              optimizeHint: first },
+            { tag: "boosted", step: {}, parts: "boosted" },
+            { tag: "another game goes directly", step: { direct: [151] }, parts: "boosted" },
+            { tag: "its flows go directly", step: { direct: [150] }, parts: "direct" },
+            { tag: "its choice without a route, before the review", step: { unavailable: true }, parts: "direct" },
+            { tag: "its choice without a route", step: { direct: [150], unavailable: true }, parts: "direct" },
+            { tag: "the service silent", step: { direct: [150], unavailable: true, answering: false }, parts: "serviceGone" },
+            { tag: "the service silent, before the routes went", step: { direct: [150], answering: false },
+              parts: "serviceGone" },
+            // No bridge answered its measurement while the watch still hears the service: what the
+            // game's notice told.
+            { tag: "no bridge answered, the watch still hears the service",
+              step: { direct: [150], unavailable: true, told: [150] }, parts: "serviceGone" },
+            { tag: "another game told the service gone", step: { direct: [150, 151], unavailable: true, told: [151] },
+              parts: "direct" },
+            // The service silent while its bridges still carry the game: boosted, but nothing can
+            // be measured.
+            { tag: "the service silent, the game still carried", step: { answering: false }, parts: "boosted",
+              optimize: false, optimizeHint: hintNoMeasure },
+            { tag: "off", step: { on: false }, parts: "off" },
+            { tag: "off, its choice without a route", step: { on: false, unavailable: true }, parts: "serverUnavailable" },
+            { tag: "off, the service silent", step: { on: false, answering: false }, parts: "serviceGoneOff" },
+            { tag: "off, the service silent, its choice without a route", step: { on: false, answering: false,
+              unavailable: true }, parts: "serviceGoneOff" },
         ]
     }
 
-    function test_theHeaderAndTheButtonHintsSayWhereTheGameGoes(data) {
-        GamePageController.fakeSet("appEnabled", data.enabled !== false)
-        GamePageController.fakeSet("appSessionTime", "00:10:00")
-        GamePageController.fakeSet("enableApplyRoutes", !!data.canApply)
-        GamePageController.fakeSet("serverUnavailable", !!data.unavailable)
-        GamePageController.fakeSet("diagramVisible", data.diagram !== false)
-        AppController.fakeSet("serviceAnswering", !data.gone)
-        AppController.fakeSet("directApps", data.direct)
-        AppController.fakeSet("serviceGoneApps", data.serviceGone || [])
+    function test_everyPartShowsThePagesOneState(data) {
+        setStep(data.step)
+        GamePageController.fakeSet("diagramVisible", true)
         const page = makePage()
-        const state = item(page, "textTimer")
-        compare(state.text, data.state)
-        compare(item(page, "indicatorDot").color, data.dot)
+        const expected = partsOf(data.parts)
+        if (data.optimize !== undefined) {
+            expected.optimize = data.optimize
+            expected.optimizeHint = data.optimizeHint
+        }
+        compare(shownParts(page), expected)
         // The state is read whole beside its dot.
-        verify(item(page, "timerButton").width >= item(page, "indicatorDot").x + item(page, "indicatorDot").width + 8
-               + state.implicitWidth, "room for " + state.text)
-        compare(item(page, "step6").enabled, !!data.apply)
-        compare(item(page, "applyRoutesToolTip").title, data.hint)
-        compare(item(page, "optimizeroutesButton").enabled, !!data.optimize)
-        if (!data.optimize)
+        const pill = item(page, "textTimer")
+        if (item(page, "timerButton").visible)
+            verify(item(page, "timerButton").width >= item(page, "indicatorDot").x + item(page, "indicatorDot").width + 8
+                   + pill.implicitWidth, "room for " + pill.text)
+    }
+
+    // A game without a route is given one only by another choice, and by none while the service is
+    // gone; without a diagram there is nothing to measure or apply.
+    function test_theButtonsOfAGameWithoutARoute_data() {
+        return [
+            { tag: "direct, another choice waiting", step: { direct: [150] }, pending: true, apply: true },
+            { tag: "direct, nothing waiting", step: { direct: [150] }, pending: false, apply: false, hint: hintNoRoute },
+            { tag: "the service gone, another choice waiting", step: { direct: [150], answering: false }, pending: true,
+              apply: false, hint: hintServiceGone },
+            { tag: "off, its choice without a route, another waiting", step: { on: false, unavailable: true },
+              canApply: true, pending: true, apply: true },
+            { tag: "no diagram", step: {}, diagram: false, canApply: false, apply: false, hint: hintFirst,
+              optimizeHint: hintFirst },
+        ]
+    }
+
+    function test_theButtonsOfAGameWithoutARoute(data) {
+        setStep(data.step)
+        if (data.canApply !== undefined)
+            GamePageController.fakeSet("enableApplyRoutes", data.canApply)
+        GamePageController.fakeSet("diagramVisible", data.diagram !== false)
+        ShellSession.resetRouteSettings = !!data.pending
+        const page = makePage()
+        compare(item(page, "step6").enabled, data.apply)
+        if (!data.apply)
+            compare(item(page, "applyRoutesToolTip").title, data.hint)
+        if (data.optimizeHint) {
+            verify(!item(page, "optimizeroutesButton").enabled)
             compare(item(page, "optimizeRoutesToolTip").title, data.optimizeHint)
+        }
+    }
+
+    // The way there and back, step by step as the application goes through it, with the page
+    // opened before the fault and while it lasts: at every step, in the same turn as the change,
+    // the page is in the step's one state in every part, and back on the way back (a page opened
+    // while every relay was dropped kept "Server unavailable" after the game was carried again).
+    function test_thePageFollowsTheWayThereAndBack_data() {
+        // The service frozen: the game's flows go directly, the library loses the routes, the
+        // watch finds the service silent; on the thaw the service answers, a measurement brings
+        // the routes back and the flows go through a bridge again.
+        const frozen = [
+            { name: "boosted", step: {}, parts: "boosted" },
+            { name: "its flows go directly", step: { direct: [150] }, parts: "direct" },
+            { name: "the library has no route", step: { direct: [150], unavailable: true }, parts: "direct" },
+            { name: "the service silent", step: { direct: [150], unavailable: true, answering: false },
+              parts: "serviceGone" },
+            { name: "the service answers, no route measured yet", step: { direct: [150], unavailable: true },
+              parts: "direct" },
+            { name: "the routes back", step: { direct: [150] }, parts: "direct" },
+            { name: "carried again", step: {}, parts: "boosted" },
+        ]
+        // Every relay port dropped, the service answering: no measurement tells the service gone.
+        const relays = [
+            { name: "boosted", step: {}, parts: "boosted" },
+            { name: "its flows go directly", step: { direct: [150] }, parts: "direct" },
+            { name: "the library has no route", step: { direct: [150], unavailable: true }, parts: "direct" },
+            { name: "carried again", step: {}, parts: "boosted" },
+        ]
+        // No bridge answers a measurement before the watch finds the service silent.
+        const unanswered = [
+            { name: "boosted", step: {}, parts: "boosted" },
+            { name: "its flows go directly", step: { direct: [150] }, parts: "direct" },
+            { name: "told the service gone", step: { direct: [150], unavailable: true, told: [150] }, parts: "serviceGone" },
+            { name: "the service silent", step: { direct: [150], unavailable: true, told: [150], answering: false },
+              parts: "serviceGone" },
+            { name: "carried again", step: {}, parts: "boosted" },
+        ]
+        const rows = []
+        for (const [walk, steps] of [["the service frozen", frozen], ["every relay dropped", relays],
+                                     ["no bridge answers", unanswered]]) {
+            for (let opened = 0; opened < steps.length - 1; ++opened)
+                rows.push({ tag: walk + ", opened at " + steps[opened].name, steps: steps, opened: opened })
+        }
+        return rows
+    }
+
+    function test_thePageFollowsTheWayThereAndBack(data) {
+        GamePageController.fakeSet("diagramVisible", true)
+        setStep(data.steps[data.opened].step)
+        const page = makePage()
+        for (let i = data.opened; i < data.steps.length; ++i) {
+            const step = data.steps[i]
+            setStep(step.step)
+            const shown = shownParts(page)
+            const expected = partsOf(step.parts)
+            for (const part in expected)
+                compare(shown[part], expected[part], step.name + ": " + part)
+        }
     }
 
     // The server chip keeps its name whole while the line has room beside the controls, and cuts
@@ -346,39 +494,6 @@ GamePageCase {
         compare(item(page, "emptyStateNoRouteSelected").visible, data.shows === "noRoute")
         // The area keeps the diagram's height while the controller reports one.
         compare(item(page, "mainlyRect").height, data.diagram ? 300 : 402)
-    }
-
-    // The unavailable state names its cause: a server that is gone offers another one; the whole
-    // service gone, nothing to change, and the game goes on directly.
-    function test_theUnavailableStateNamesItsCause_data() {
-        return [
-            { tag: "a server gone", answering: true, title: "Server unavailable", link: true },
-            { tag: "the service gone", answering: false, title: "Brevano service unreachable", link: false },
-            // Before the measurement of every bridge ends: the game has lost its routes already.
-            { tag: "the service gone, the game without a route", answering: false, measured: false, direct: [150],
-              title: "Brevano service unreachable", link: false },
-            // No bridge answered the measurement before the service's watch found it silent: the
-            // page says what the notice told.
-            { tag: "no bridge answered, the watch still hears the service", answering: true, direct: [150],
-              serviceGone: [150], title: "Brevano service unreachable", link: false },
-            { tag: "another game told the service gone", answering: true, direct: [150, 151], serviceGone: [151],
-              title: "Server unavailable", link: true },
-        ]
-    }
-    function test_theUnavailableStateNamesItsCause(data) {
-        GamePageController.fakeSet("serverUnavailable", data.measured !== false)
-        GamePageController.fakeSet("appEnabled", true)
-        GamePageController.fakeSet("diagramVisible", true)
-        AppController.fakeSet("serviceAnswering", data.answering)
-        AppController.fakeSet("directApps", data.direct || [])
-        AppController.fakeSet("serviceGoneApps", data.serviceGone || [])
-        const page = makePage()
-        const state = item(page, "emptyStateServerUnavailable")
-        verify(state.visible)
-        verify(!item(page, "diagram").visible, "no diagram of routes that are gone")
-        compare(state.noResultText, data.title)
-        compare(state.auxTextNotFound.indexOf("Change server") >= 0, data.link)
-        compare(state.textNotFound.indexOf("direct connection") >= 0, !data.link)
     }
 
     function test_theEmptyStatesLinks() {

@@ -248,6 +248,15 @@ TestCase {
             verify(part(working, name).visible, name)
     }
 
+    // The help mark beside "Smart Mode" stands on the header's red banner: light as the switch's
+    // label at rest, not the dark grey of the marks on the page's cards (it was nearly invisible).
+    function test_theSmartModeHelpReadsOnTheBanner() {
+        const working = makeWorkingPage()
+        const mark = part(working, "smartModeHelp")
+        const luminance = c => 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b
+        verify(luminance(mark.color) > 0.6, "the mark at rest: " + mark.color)
+    }
+
     // The programs' card keeps its row whole in every language down to the narrowest window: the
     // tabs, the search (which gives up room), the sort and the exceptions, none over the next; and
     // the page settles its layout in each (a layout loop's warning fails the test).

@@ -13,8 +13,10 @@ public:
     FakeLastSessionData(QObject* parent, std::shared_ptr<ServiceJournal> j);
     void load() override { ++loads; }
     void set(const SessionStats& session) override { sessions.push_back(session); }
+    void keep(const SessionStats& session) override { running.push_back(session); }
     int loads = 0;
     std::vector<SessionStats> sessions;
+    std::vector<SessionStats> running;
 };
 
 inline FakeLastSessionData::FakeLastSessionData(QObject* parent, std::shared_ptr<ServiceJournal> j)

@@ -21,6 +21,9 @@ Rectangle {
     property alias content: contentItem.data
     property alias flickable: flickable
     readonly property alias reservedHeaderHeight: columnLayout.reservedHeaderHeight
+    // How far a popup that moves the page up for its room may scroll it: the title (a game
+    // page's game) stays in view, so that what the popup is for can be told.
+    readonly property real keptInViewY: heroLoader.active ? columnLayout.anchors.topMargin : Infinity
 
     signal backButtonClicked()
 

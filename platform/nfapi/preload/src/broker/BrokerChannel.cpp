@@ -449,8 +449,7 @@ void BrokerChannel::handleUdpSend(UdpSend& m)
     if (ring && ring->claims.takeForBroker(m.requestId) == RingClaims::Claim::SentByProcess) {
         if (sentByProcess++ == 0)
             broker.log(BrokerLogLevel::Warning,
-                "process " + std::to_string(peerPid)
-                    + " fell back to sending its datagrams directly: the client did not answer in time");
+                "process " + std::to_string(peerPid) + " goes on directly: the client did not answer in time");
         // Answered all the same, with nothing left to do for it: the process has asked nothing
         // since, going on unchanged until it hears from the broker, and this tells it to ask again.
         send(encode(UdpVerdict { m.requestId, UdpAction::Keep, {} }));
@@ -515,13 +514,15 @@ void BrokerChannel::reportSentByProcess(bool back)
 {
     if (sentByProcess == 0)
         return;
-    broker.log(BrokerLogLevel::Warning,
-        "process " + std::to_string(peerPid) + " sent " + std::to_string(sentByProcess)
-            + " datagrams itself once their answer time ran out; their late reports were dropped");
-    // At the level of the line that it fell back, so that a log showing one shows the other.
+    // In the words of the program's own terminal, and at the level of the line that it went on
+    // directly, so that a log showing one shows the other. The datagrams left directly, none lost.
+    const std::string process = "process " + std::to_string(peerPid);
+    const std::string sent = std::to_string(sentByProcess) + (sentByProcess == 1 ? " datagram" : " datagrams");
     if (back)
         broker.log(BrokerLogLevel::Warning,
-            "process " + std::to_string(peerPid) + " reports its datagrams to the client again");
+            process + " goes through the client again; it sent " + sent + " directly meanwhile");
+    else
+        broker.log(BrokerLogLevel::Warning, process + " sent " + sent + " directly while the client did not answer");
     sentByProcess = 0;
 }
 

@@ -7,6 +7,8 @@ Text {
     id: root
 
     property string tooltip: ""
+    // At rest, and under the pointer; a mark on a coloured banner needs a lighter rest.
+    property color restColor: Theme.border
     property color hoverColor: Theme.textPrimary
     property alias description: tooltipItem.description
     property alias extraInfo: tooltipItem.extraInfo
@@ -15,7 +17,7 @@ Text {
     text: IconGlyphs.glyph("\uf059")
     font.family: IconFonts.fontAwesome
     font.pixelSize: Theme.fontSizeSubtitle
-    color: hoverHandler.hovered ? hoverColor : Theme.border
+    color: hoverHandler.hovered ? hoverColor : restColor
 
     BrevanoToolTip {
         id: tooltipItem

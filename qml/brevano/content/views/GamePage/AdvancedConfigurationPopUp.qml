@@ -63,8 +63,8 @@ Popup {
     // opens, once it shows and whenever its content grows, for the page may still be settling
     // under it). Where that room is short, the page it lies on moves up, with room made at its
     // end, so that the popup shows whole under its button (its last route boxes were
-    // cut at the window's edge), as far as the button stays on the page; closed, the popup puts
-    // the page back. What is still short scrolls inside the popup.
+    // cut at the window's edge), as far as the button and the page's title stay in view; closed,
+    // the popup puts the page back. What is still short scrolls inside the popup.
     property real windowHeight: parent && parent.Window.window ? parent.Window.height : 0
     property real topInWindow: 0
     readonly property real roomBelow: windowHeight - topInWindow - bottomMargin
@@ -84,7 +84,10 @@ Popup {
         if (!page || missing <= 0 || windowHeight <= 0)
             return
         const buttonTop = parent.mapToItem(null, 0, 0).y - page.mapToItem(null, 0, 0).y
-        const step = Math.min(missing, buttonTop)
+        // No further than the page frame keeps its title in view.
+        const frame = page.parent as Brevano_Page
+        const kept = frame ? frame.keptInViewY - page.contentY : Infinity
+        const step = Math.min(missing, buttonTop, kept)
         if (step <= 0)
             return
         if (movedPage !== page) {

@@ -37,20 +37,39 @@ Brevano_Page {
     readonly property bool disableButtonShown: ShellTutorial.isTutorialRunning || showDisableButton
                                                || (isConnected && ShellSession.resetRouteSettings)
     property bool movingGradientAnimation: ShellSession.resetRouteSettings || !showDisableButton
-    // The game is on and no route carries it now: it goes directly.
-    readonly property bool goesDirectly: GamePageController.appEnabled && Scripts.holdsId(AppController.directApps, appId)
-    // The chosen server has no route, or the service is silent and this game has none: then no
-    // choice has one, before the measurement of every bridge says so too. No diagram of routes
-    // then, and nothing to apply.
-    readonly property bool serviceGoneWithoutRoute: goesDirectly && !AppController.serviceAnswering
-    readonly property bool routesGone: GamePageController.serverUnavailable || serviceGoneWithoutRoute
-    // What the page says of a game without a route is what its notice told: the service cannot
-    // be reached (silent, or no bridge of it answered the measurement), not that its server is
-    // unavailable, which another server could mend.
+    // The one state of the game's routes that every part of the page shows, and what the
+    // whole-client tests read. A game that is on is "boosted" while its choice has a route (it is
+    // carried once it connects), else "direct": no route carries it now, so it goes on over its
+    // direct connection and back through a route as soon as one carries it; "serviceGone" once
+    // the user was told that the service cannot be reached (the service silent, or no bridge of it
+    // answered the measurement), which another server cannot mend. Which of a server and the
+    // service failed only the service's notice tells, so before it the page blames neither. A
+    // game that is off is "off", or "serverUnavailable" while its choice has no route, or
+    // "serviceGone" while the service is silent: nothing can be applied or measured then.
+    readonly property string routeState: {
+        if (GamePageController.appEnabled) {
+            if (!Scripts.holdsId(AppController.directApps, appId) && !GamePageController.serverUnavailable)
+                return "boosted"
+            return serviceToldGone ? "serviceGone" : "direct"
+        }
+        if (!AppController.serviceAnswering)
+            return "serviceGone"
+        return GamePageController.serverUnavailable ? "serverUnavailable" : "off"
+    }
+    // No route carries the game or its choice: no diagram of routes, nothing to apply or measure.
+    readonly property bool routesGone: routeState === "direct" || routeState === "serviceGone"
+                                       || routeState === "serverUnavailable"
+    // The game is on and goes over its direct connection.
+    readonly property bool goesDirectly: GamePageController.appEnabled && routesGone
+    // What the page says of the service: it cannot be reached (silent, or no bridge of it answered
+    // the measurement that told this game so).
     readonly property bool serviceToldGone: !AppController.serviceAnswering
                                             || Scripts.holdsId(AppController.serviceGoneApps, appId)
+    // A game without a route is given one only by another choice, and none while the service is
+    // gone.
     readonly property bool enableApplyButton: ShellTutorial.isTutorialRunning
-                                              || (GamePageController.enableApplyRoutes && !serviceGoneWithoutRoute)
+                                              || (GamePageController.enableApplyRoutes && routeState !== "serviceGone"
+                                                  && (!routesGone || ShellSession.resetRouteSettings))
     readonly property string routeText: !ShellTutorial.isTutorialRunning && GamePageController.routeText !== ""
                                         ? GamePageController.routeText : qsTr("Choose a region or server")
     readonly property var diagramVisible: GamePageController.diagramVisible

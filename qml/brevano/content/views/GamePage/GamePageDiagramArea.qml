@@ -55,19 +55,23 @@ Item {
             Layout.preferredWidth: parent.width
             Layout.preferredHeight: mainlyRect.emptyHeight
 
+            // Why no route is drawn, as the page's state says: the game goes directly (on, before
+            // any notice of the cause), the service is gone, or the choice of a game that is off
+            // has no server to reach, which another server could mend.
             EmptyStateComponent {
                 id: emptyStateServerUnavailable
                 objectName: "emptyStateServerUnavailable"
                 width: emptyRectangle.width
                 anchors.centerIn: parent
-                // Another server cannot help while the whole service does not answer.
-                readonly property bool serviceAnswering: !mainlyRect.page.serviceToldGone
+                readonly property string routeState: mainlyRect.page.routeState
                 visible: mainlyRect.page.routesGone
                 imageSource: "qrc:/qt/qml/brevano/content/assets/images/serverUnavailableIcon.png"
-                noResultText: emptyStateServerUnavailable.serviceAnswering ? qsTr("Server unavailable") : qsTr("Brevano service unreachable")
-                textNotFound: emptyStateServerUnavailable.serviceAnswering ? qsTr("Looks like this selected server is taking a break.")
-                                                                             : qsTr("Your game goes on over its direct connection until the service answers again.")
-                auxTextNotFound: emptyStateServerUnavailable.serviceAnswering ? qsTr("Pick another one to keep gaming smooth.? <a href=\"#\"> Change server </a>") : ""
+                noResultText: routeState === "direct" ? qsTr("Direct connection")
+                              : routeState === "serviceGone" ? qsTr("Brevano service unreachable") : qsTr("Server unavailable")
+                textNotFound: routeState === "direct" ? qsTr("No Brevano route carries your game at the moment: it goes on directly, and is optimized again once a route does.")
+                              : routeState === "serviceGone" ? qsTr("Your game goes on over its direct connection until the service answers again.")
+                                                             : qsTr("Looks like this selected server is taking a break.")
+                auxTextNotFound: routeState === "serverUnavailable" ? qsTr("Pick another one to keep gaming smooth.? <a href=\"#\"> Change server </a>") : ""
                 onLinkActivatedAction: ShellWindow.pagesLoader.navigate("views/GamePage/RegionSelection.qml", "RegionSelection", {
                     appId: mainlyRect.page.appId,
                     gameName: mainlyRect.page.gameName,

@@ -47,7 +47,7 @@ RowLayout {
     function disabledText() {
         if (page.serviceToldGone)
             return serviceGoneText()
-        if (GamePageController.serverUnavailable || page.goesDirectly)
+        if (page.routesGone)
             return noRouteText()
         return qsTr("Choose a region or server first.")
     }

@@ -5,8 +5,8 @@ import brevano
 import Brevano.LayeringSystem
 
 // The first line of the game page's header card: the "Server" heading, the in-game overlay
-// switch with its label, tag and help, the session timer (or the game's state: paused, or going
-// directly) and the disable button. `page` is the game page whose flags it reads and writes;
+// switch with its label, tag and help, the session timer (or, while no route carries the game or
+// its choice, the page's state: going directly, or paused) and the disable button. `page` is the game page whose flags it reads and writes;
 // `main` and resizeAspectRatio come from the main window's context.
 RowLayout {
     id: firstLineHeader
@@ -18,7 +18,6 @@ RowLayout {
     readonly property real ratio: ShellWindow.resizeAspectRatio
     readonly property var sysMon: typeof SysMonController !== "undefined" ? SysMonController : null
     readonly property bool monitorAvailable: sysMon !== null && sysMon.available
-    readonly property bool goesDirectly: page.goesDirectly
 
     spacing: 8
 
@@ -143,8 +142,7 @@ RowLayout {
         bottomLeftRadius: 4
         topRightRadius: 0
         bottomRightRadius: 0
-        visible: GamePageController.appSessionTime !== "" || GamePageController.serverUnavailable
-                 || firstLineHeader.goesDirectly
+        visible: GamePageController.appSessionTime !== "" || firstLineHeader.page.routesGone
         // Room for the longest state ("Direct connection") beside the dot.
         Layout.preferredWidth: Math.max(95, textTimer.anchors.leftMargin + textTimer.implicitWidth + indicatorDot.anchors.leftMargin
                                         + indicatorDot.implicitWidth + 16)
@@ -160,7 +158,7 @@ RowLayout {
             font.family: IconFonts.fontAwesome
             font.weight: Font.Black
             font.pixelSize: 10
-            color: GamePageController.serverUnavailable || firstLineHeader.goesDirectly ? Theme.error : Theme.success
+            color: firstLineHeader.page.routesGone ? Theme.error : Theme.success
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
@@ -177,9 +175,9 @@ RowLayout {
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             text: ShellTutorial.isTutorialRunning ? firstLineHeader.page.formatSessionSeconds(firstLineHeader.page.fakeSessionTime)
-                                         : firstLineHeader.goesDirectly ? qsTr("Direct connection")
-                                         : GamePageController.serverUnavailable ? qsTr("Paused")
-                                                                                : GamePageController.appSessionTime
+                                         : firstLineHeader.page.goesDirectly ? qsTr("Direct connection")
+                                         : firstLineHeader.page.routesGone ? qsTr("Paused")
+                                                                           : GamePageController.appSessionTime
         }
 
         HoverHandler {
@@ -190,8 +188,9 @@ RowLayout {
     CornerRectangle {
         id: backgroundDisableRectangle
         objectName: "backgroundDisableRectangle"
-        // Inert while the chosen server is unavailable; the mouse area still shows why.
-        readonly property bool usable: !GamePageController.serverUnavailable
+        // Inert while the choice of a game that is off has no server to reach; the mouse area
+        // still shows why. A game that goes directly can be switched off as one carried.
+        readonly property bool usable: firstLineHeader.page.routeState !== "serverUnavailable"
         readonly property int leftRadius: timerButton.visible ? 0 : 4
         topRightRadius: 4
         bottomRightRadius: 4

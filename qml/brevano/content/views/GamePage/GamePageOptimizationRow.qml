@@ -26,7 +26,7 @@ Item {
     function optimizeDisabledText() {
         if (optimizationRow.page.serviceToldGone)
             return qsTr("The Brevano service cannot be reached, so your routes cannot be measured now. Try again once the service answers.")
-        if (GamePageController.serverUnavailable)
+        if (optimizationRow.page.routesGone)
             return qsTr("No server of this choice can be reached at the moment, so there is no route to measure.")
         return qsTr("Choose a region or server first.")
     }
@@ -87,7 +87,7 @@ Item {
             id: optimizeroutesButton
             objectName: "optimizeroutesButton"
             enabled: !ShellTutorial.isTutorialRunning && optimizationRow.page.diagramVisible
-                     && !GamePageController.serverUnavailable && AppController.serviceAnswering
+                     && !optimizationRow.page.routesGone && AppController.serviceAnswering
             opacity: enabled ? 1 : 0.5
             Layout.preferredHeight: 44
             Layout.preferredWidth: optimizeContent.implicitWidth + 28

@@ -6,7 +6,7 @@ import brevano
 // The game page's route summary and its way into the region and server selection: a globe, the
 // name of the current choice, an "Automatic" or "Community" badge, a "Not applied" badge while the
 // choice waits to be applied (its hint names the mode the game keeps meanwhile, as the connection
-// card does) and a warning while the chosen server is unavailable. `optimizationRow` gives the width of the controls beside it, which
+// card does) and a warning while no route carries the game or its choice. `optimizationRow` gives the width of the controls beside it, which
 // leaves the label its room.
 Button {
     id: routeSelection
@@ -140,7 +140,7 @@ Button {
             id: serverUnavailableImage
             objectName: "serverUnavailableImage"
             source: "qrc:/qt/qml/brevano/content/assets/images/serverUnavailableIcon.svg"
-            visible: GamePageController.serverUnavailable
+            visible: routeSelection.page.routesGone
             Layout.preferredHeight: 20
             Layout.preferredWidth: visible ? 20 : 0
             Layout.alignment: Qt.AlignVCenter
@@ -154,11 +154,13 @@ Button {
 
     BrevanoToolTip {
         objectName: "routeSelectionToolTip"
-        title: GamePageController.serverUnavailable ? qsTr("Choose another server") : routesConfigLabelText.text
+        // Another server is no way out while the service itself is gone.
+        title: routeSelection.page.routeState === "serviceGone" ? qsTr("Brevano service unreachable")
+               : routeSelection.page.routesGone ? qsTr("Choose another server") : routesConfigLabelText.text
         description: routeSelection.notApplied && routeSelection.appliedMode !== ""
                      ? qsTr("Not applied yet. Until you apply it, the game keeps its applied mode: %1.").arg(routeSelection.appliedMode)
                      : ""
         visible: routeSelectionHoverHandler.hovered
-                 && (routesConfigLabelText.truncated || GamePageController.serverUnavailable || routeSelection.notApplied)
+                 && (routesConfigLabelText.truncated || routeSelection.page.routesGone || routeSelection.notApplied)
     }
 }

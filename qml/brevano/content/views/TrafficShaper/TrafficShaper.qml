@@ -98,7 +98,9 @@ Brevano_Page {
                 objectName: "smartModeHelp"
                 Layout.alignment: Qt.AlignVCenter
                 font.pixelSize: Theme.fontSizeBody
-                hoverColor: Theme.textMuted
+                // Read on the page's red banner as its switch's label is.
+                restColor: Theme.textTertiary
+                hoverColor: Theme.textBright
                 tooltip: qsTr("Dynamically limits traffic based on your bandwidth usage, activating only when the proxy is slow.")
             }
         }

@@ -218,6 +218,7 @@ Rectangle {
                 bs2Ping: diagram.field(modelData, "bs2Ping")
                 fsPing: diagram.field(modelData, "fsPing")
                 isMultiBridge: diagram.field(modelData, "bs2Name") !== ""
+                carries: diagram.field(modelData, "carries") === "true"
                 color: index === 0 || index === repeaterRoutes.count - 1 ? "transparent" : Theme.border
             }
         }

@@ -2,7 +2,7 @@ import QtQuick
 import brevano
 
 // The badge on a route line with the ping of one hop. The unit is added only to a measured
-// number: the word shown for automatic routes, "timeout" and a text that already carries its
+// number: "-" (not known before the game connects), "timeout" and a text that already carries its
 // unit stand alone.
 Rectangle {
     id: pingComponent
@@ -11,7 +11,7 @@ Rectangle {
     // The hop's ping as the route list gives it: whole milliseconds without unit, or a word.
     property string ping: ""
     readonly property bool isMeasured: /^[0-9]+$/.test(ping)
-    property string pingText: !GamePageController.automaticFs && isMeasured ? Units.msSuffix() : ""
+    property string pingText: isMeasured ? Units.msSuffix() : ""
     // The room its text needs inside the border: its row makes its badges at least this wide.
     readonly property real neededWidth: Math.ceil(valueText.implicitWidth) + 2 * border.width + 4
 

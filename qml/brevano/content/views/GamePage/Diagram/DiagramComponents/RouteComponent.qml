@@ -4,7 +4,9 @@ import brevano
 // One route of the diagram as a one-pixel line: the ping to the first bridge, the bridge, then
 // either the ping to the game's server, or the ping to a second bridge, that bridge and the ping
 // from it to the game's server. Badges and nodes stand on the line, centred on it, unclipped.
-// The second bridge's parts are given what they show by bindings of the route.
+// The second bridge's parts are given what they show by bindings of the route. The route that
+// carries the game now has its bridges framed green and a tag saying so; the others are framed
+// as the line.
 Rectangle {
     id: routeComponent
     objectName: "routeComponent"
@@ -19,6 +21,8 @@ Rectangle {
     property string bs2Ping
     property string fsPing
     property bool isMultiBridge
+    property bool carries: false
+    readonly property color bridgeBorder: carries ? Theme.success : Theme.border
 
     // One width for the row's three badges, chosen by the length of the last hop's text, and never
     // narrower than the widest of their texts: a word ("Auto" in a longer language) or a long
@@ -84,6 +88,7 @@ Rectangle {
         bsName: routeComponent.bsName
         bsRegion: routeComponent.bsRegion
         bsRoute: routeComponent.bsRoute
+        borderColor: routeComponent.bridgeBorder
         anchors.centerIn: routeComponent.isMultiBridge ? undefined : routeComponent
         anchors.right: routeComponent.isMultiBridge ? pingMiddleBridgeLoader.left : undefined
         anchors.rightMargin: routeComponent.isMultiBridge ? routeComponent.gap : 0
@@ -118,5 +123,34 @@ Rectangle {
         target: serverBridgeLoader.item
         property: "bsRoute"
         value: routeComponent.bs2Route
+    }
+    Binding {
+        target: serverBridgeLoader.item
+        property: "borderColor"
+        value: routeComponent.bridgeBorder
+    }
+
+    // On the first bridge's top edge, as a frame's legend, clear of its name below.
+    Rectangle {
+        objectName: "carriesTag"
+        visible: routeComponent.carries
+        width: carriesText.implicitWidth + 12
+        height: carriesText.implicitHeight + 2
+        radius: 4
+        color: Theme.success
+        anchors.horizontalCenter: serverComponent.horizontalCenter
+        anchors.verticalCenter: serverComponent.top
+        anchors.verticalCenterOffset: -3
+
+        Text {
+            id: carriesText
+            objectName: "carriesText"
+            anchors.centerIn: parent
+            text: qsTr("In use")
+            color: Theme.background
+            font.family: Theme.fontBody
+            font.pixelSize: Math.max(Theme.fontSizeCaption * ShellWindow.resizeAspectRatioDiagram, 10)
+            font.bold: true
+        }
     }
 }
