@@ -204,7 +204,7 @@ TEST_F(AppControllerLinksTest, TheTokenIsSentOnlyToThePortalsOrigin)
         }
         // Sent to port 443 of loopback, where nothing listens: a network failure.
         EXPECT_TRUE(opened.isEmpty());
-        ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }, 15s)) << c.authPath.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); })) << c.authPath.toStdString();
         EXPECT_EQ(opened, QStringList { "https://example.com/fallback" });
         const auto errors = portalErrors();
         ASSERT_EQ(errors.size(), 1u);
@@ -252,7 +252,7 @@ TEST_F(AppControllerLinksTest, AuthenticatedLinksAgainstThePortal)
     ASSERT_TRUE(app->account && !app->account->token.isEmpty());
     const QString fallback = QStringLiteral("https://example.com/fallback");
     const QString path = QStringLiteral("/v1/auth/link?page=/account");
-    auto waitOpened = [&] { return waitUntil([&] { return !opened.isEmpty(); }, 15s); };
+    auto waitOpened = [&] { return waitUntil([&] { return !opened.isEmpty(); }); };
 
     // The portal's one-time link.
     links->openAuthenticatedUrl(path, fallback);

@@ -150,10 +150,10 @@ TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)
     // goes: the reader gets its response without the GUI thread, which answers once it runs.
     auto asked
         = std::async(std::launch::async, [&] { return provider.requestImageResponse(QStringLiteral("42"), {}); });
-    ASSERT_EQ(asked.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the reader waited";
+    ASSERT_EQ(asked.wait_for(testsupport::walkStepBound), std::future_status::ready) << "the reader waited";
     std::unique_ptr<QQuickImageResponse> response(asked.get());
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->image().size(), QSize(24, 16));
@@ -210,7 +210,7 @@ TEST_F(AppIconsTest, IconsAreDecodedOnThePoolWhileTheWindowDraws)
 
     release.release(threads);
     releasing.threads = 0;
-    ASSERT_TRUE(finished.count() == 1 || finished.wait(5000));
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(testsupport::walkStepBoundMs));
     std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->image().size(), QSize(24, 16));
@@ -268,7 +268,7 @@ TEST_F(AppIconsTest, AResponseOutlivingItsProviderAnswersWithoutItsSource)
         response.reset(gone.requestImageResponse(QStringLiteral("42"), {}));
     }
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     EXPECT_FALSE(asked);
     EXPECT_EQ(response->textureFactory(), nullptr);
 }

@@ -323,7 +323,7 @@ TEST_F(BridgePoolTest, HeldDataReachesTheGameServerBeforeTheClientsEnd)
         std::string accepted = "warm";
         ASSERT_NO_FATAL_FAILURE(sendMarkedChunks(pool, 20, accepted));
         // Everything left the pool before its end (what it had not sent is the pool's to drop).
-        ASSERT_TRUE(testsupport::waitUntil([&] { return sent(pool) == accepted.size(); }, 30s));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return sent(pool) == accepted.size(); }));
         harness->onIo([&] {
             if (c.end == End::Fin)
                 pool->send_tcp_fin();
@@ -334,9 +334,9 @@ TEST_F(BridgePoolTest, HeldDataReachesTheGameServerBeforeTheClientsEnd)
             return 0;
         });
         if (c.end == End::Rst) {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().resets.load() > resetsBefore; }, 30s));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().resets.load() > resetsBefore; }));
         } else {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().endsOfStream.load() > endsBefore; }, 30s));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().endsOfStream.load() > endsBefore; }));
         }
         EXPECT_EQ(game.counters().bytes.load() - bytesBefore, accepted.size());
         ASSERT_TRUE(Journal::instance().waitFor(

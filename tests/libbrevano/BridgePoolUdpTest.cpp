@@ -205,8 +205,7 @@ TEST_F(BridgePoolTest, UdpAnswersThatArriveWhileTheLastOnesAreHandedOnAreNeither
                     return;
                 sendRound(p);
                 notInTheSocket += !testsupport::waitUntil(
-                    [&] { return queuedBytes(descriptors[0]) >= static_cast<std::uint32_t>(perRound) * answerBytes; },
-                    5s);
+                    [&] { return queuedBytes(descriptors[0]) >= static_cast<std::uint32_t>(perRound) * answerBytes; });
             };
             sendRound(pool);
             return 0;

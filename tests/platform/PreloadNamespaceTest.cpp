@@ -163,7 +163,7 @@ TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsAnswerT
                                   "dropped");
         });
     };
-    const auto deadline = std::chrono::steady_clock::now() + kEventWait;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::walkStepBound;
     while (!dropSaid() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(dropSaid());

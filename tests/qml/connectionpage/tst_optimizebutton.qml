@@ -96,7 +96,7 @@ TestCase {
         const inner = findChild(button, "buttonBackground")
         compare(inner.width, 1196)
         compare(inner.height, 76)
-        tryVerify(() => button.sweepProgress > 0, 10000)
+        tryVerify(() => button.sweepProgress > 0, stepBound)
         button.movingGradientAnimation = false
         compare(inner.width, 1200)
         const kept = button.sweepProgress
@@ -104,7 +104,7 @@ TestCase {
         compare(button.sweepProgress, kept)
         button.movingGradientAnimation = true
         compare(inner.height, 76)
-        tryVerify(() => button.sweepProgress !== kept, 10000)
+        tryVerify(() => button.sweepProgress !== kept, stepBound)
     }
 
     function test_theStopsFollowOneSweep_data() {
