@@ -316,7 +316,7 @@ public:
     {
         if (!held && event->type() == QEvent::MetaCall && qobject_cast<QNetworkReply*>(watched)) {
             held = true;
-            service.remoteConfigArrived.tryAcquire(1, 20000);
+            service.remoteConfigArrived.tryAcquire(1, testsupport::walkStepBoundMs);
             service.holdOver = true;
         }
         return false;

@@ -378,7 +378,7 @@ TEST_F(AppControllerLinksTest, NotificationsShareOneIconThatEndsWithTheControlle
     ASSERT_EQ(icons.size(), 1);
     QPointer<QSystemTrayIcon> icon = icons.front();
     EXPECT_TRUE(icon->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !icon->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !icon->isVisible(); }, testsupport::walkStepBoundMs));
 
     links->showNotification(QStringLiteral("Running"), QStringLiteral("Game (42)"));
     EXPECT_TRUE(icon->isVisible());

@@ -109,7 +109,7 @@ TEST_F(ConnectionGeolocation, TheCacheAnswersLaterAndThenAtOnce)
     QSignalSpy none(&cache, &GeolocationCache::resolved);
     EXPECT_FALSE(cache.text(boost::asio::ip::make_address("127.0.6.3"), client));
     // The lookup's task has ended and what it queued is delivered.
-    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(testsupport::walkStepBoundMs));
     ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0)));
     EXPECT_EQ(none.count(), 0) << "a stopped runtime answers nothing";
     EXPECT_FALSE(cache.text(boost::asio::ip::make_address("127.0.6.3"), nullptr)) << "and nothing is kept";

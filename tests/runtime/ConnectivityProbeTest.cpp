@@ -64,7 +64,7 @@ TEST_F(ConnectivityProbeTest, AnOnlineAddressGoesOfflineAtTheThirdFailureAlterna
     // The back-off doubles from the first retry up to the longest interval.
     std::vector<int> intervals { probe.intervalMs };
     QObject::connect(&probe, &ConnectivityProbe::attemptStarted, [&] { intervals.push_back(probe.intervalMs); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return intervals.size() >= 5; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return intervals.size() >= 5; }, testsupport::walkStepBoundMs));
     EXPECT_EQ(std::vector<int>(intervals.begin(), intervals.begin() + 5), (std::vector<int> { 20, 20, 40, 80, 80 }));
     EXPECT_EQ(changed.count(), 2) << "an offline probe reports nothing more";
 }
@@ -84,7 +84,7 @@ TEST_F(ConnectivityProbeTest, StopHaltsAttemptsAndKeepsTheVerdict)
     EXPECT_EQ(targets.size(), attempts);
     EXPECT_EQ(probe.online, true);
     probe.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return targets.size() > attempts; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return targets.size() > attempts; }, testsupport::walkStepBoundMs));
     EXPECT_EQ(changed.count(), 1) << "a restart with the same verdict is not a change";
 }
 

@@ -30,7 +30,7 @@ struct Reset {
 
     bool waitForEnd()
     {
-        return QTest::qWaitFor([&] { return !reset.isRunning(); }, 5000);
+        return QTest::qWaitFor([&] { return !reset.isRunning(); }, testsupport::walkStepBoundMs);
     }
     QList<int> stepValues() const
     {

@@ -144,7 +144,7 @@ TEST_F(GeneralSettingsTest, theHotKeyIsStoredInTwoPartsAndHandedToTheGuiThread)
     settings().setHotkeyToStop(true);
     // The hot key object is touched later, on the GUI thread.
     EXPECT_TRUE(context.journal.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return context.journal.size() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context.journal.size() == 3; }, testsupport::walkStepBoundMs));
     EXPECT_EQ(context.journal, (QStringList { "kick keys 41 8000000", "kick keys 0 0", "kick enabled 1" }));
 }
 
