@@ -179,7 +179,7 @@ TEST_F(LoginSessionTest, LogoutRelaysLoggedOutWithItsFlags)
     ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
     appInstance->quitRequested = true;
     controller->logout(false);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return loggedOut.count() == 4; }, 10s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return loggedOut.count() == 4; }));
     EXPECT_EQ(loggedOut[3][1].toBool(), true);
 }
 
@@ -218,7 +218,7 @@ TEST_F(LoginSessionTest, ASignOutTheStoreWillNotEraseSignsNobodyInAgain)
 
         logoutAndRestart(true);
         if (c.dialog) {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return !dialogs.isEmpty(); }, 10s));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return !dialogs.isEmpty(); }));
             EXPECT_EQ(dialogs.at(0).at(0).toString(), "Signed out");
             EXPECT_EQ(dialogs.at(0).at(1).toString(), QString::fromUtf8(c.dialog));
             ErrorInterface::instance()->dismissed();

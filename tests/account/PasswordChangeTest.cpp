@@ -33,7 +33,7 @@ protected:
 
     // Changes the password and waits for the one outcome: true for success.
     std::optional<bool> change(const QString& oldPassword, const QString& newPassword, const QString& email,
-        bool remember, std::chrono::milliseconds wait = 10s)
+        bool remember, std::chrono::milliseconds wait = testsupport::walkStepBound)
     {
         QSignalSpy succeeded(controller.get(), &LC::passwordChangeSucceeded);
         QSignalSpy failed(controller.get(), &LC::passwordChangeFailed);

@@ -14,7 +14,7 @@ class RecaptchaTest : public LoginFixture {
 protected:
     quint16 port() const { return controller->recaptcha().port(); }
 
-    LoopbackExchange get(const QByteArray& target, std::chrono::milliseconds wait = 5s)
+    LoopbackExchange get(const QByteArray& target, std::chrono::milliseconds wait = testsupport::walkStepBound)
     {
         return LoopbackExchange::run(QHostAddress::LocalHost, port(),
             { "GET " + target + " HTTP/1.1\r\nHost: localhost:" + QByteArray::number(port()) + "\r\n\r\n" }, wait);
@@ -51,7 +51,7 @@ TEST_F(RecaptchaTest, TheLocalAccountsChallengeIsAnsweredThroughThePage)
         QSignalSpy started(controller.get(), &LC::loginStarted);
         const auto answer = get("/callback?token=local%2Drecaptcha%2Danswer");
         EXPECT_EQ(answer.statusLine(), "HTTP/1.1 200 OK");
-        return started.count() == 1 || started.wait(5000);
+        return started.count() == 1 || started.wait(testsupport::walkStepBoundMs);
     });
     EXPECT_EQ(outcome.successes, 1) << outcome.message.toStdString();
     EXPECT_EQ(appInstance->account->email, "recaptcha@brevano.local");
@@ -85,7 +85,7 @@ TEST_F(RecaptchaTest, ThePageServerAnswersOnlyWhatItServesOnLoopback)
 
     // An answer without a token fails the attempt and uses up the run.
     EXPECT_EQ(get("/callback?token=").statusLine(), "HTTP/1.1 200 OK");
-    ASSERT_TRUE(failed.count() == 1 || failed.wait(2000));
+    ASSERT_TRUE(failed.count() == 1 || failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(failed[0][0].value<LC::LoginFailureReason>(), LC::Other);
     EXPECT_EQ(failed[0][1].toString(), "Token not found");
     get("/callback/more?token=abc");
@@ -97,7 +97,7 @@ TEST_F(RecaptchaTest, ThePageServerAnswersOnlyWhatItServesOnLoopback)
     EXPECT_NE(port(), first);
     EXPECT_FALSE(LoopbackExchange::run(QHostAddress::LocalHost, first, {}).connected);
     get("/callback?token=");
-    ASSERT_TRUE(failed.count() == 2 || failed.wait(2000));
+    ASSERT_TRUE(failed.count() == 2 || failed.wait(testsupport::walkStepBoundMs));
     const quint16 second = port();
     controller->stopRecaptcha();
     EXPECT_FALSE(LoopbackExchange::run(QHostAddress::LocalHost, second, {}).connected);

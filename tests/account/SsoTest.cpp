@@ -113,7 +113,7 @@ TEST_F(SsoTest, AGrantSignsInWithTheProvidersTokenAndANewStartReplacesARunningFl
         QSignalSpy started(controller.get(), &LC::loginStarted);
         const auto back = consent(opened[1]);
         EXPECT_TRUE(back.second.contains("Authentication successful")) << back.second.toStdString();
-        return started.count() == 1 || started.wait(10000);
+        return started.count() == 1 || started.wait(testsupport::walkStepBoundMs);
     });
     ASSERT_EQ(outcome.successes, 1) << outcome.message.toStdString();
     EXPECT_EQ(appInstance->account->email, LocalService::demoEmail) << "the e-mail comes with the reply";
@@ -129,7 +129,7 @@ TEST_F(SsoTest, AGrantSignsInWithTheProvidersTokenAndANewStartReplacesARunningFl
     const auto second = attempt([&] {
         QSignalSpy started(controller.get(), &LC::loginStarted);
         consent(opened.back());
-        return started.count() == 1 || started.wait(10000);
+        return started.count() == 1 || started.wait(testsupport::walkStepBoundMs);
     });
     EXPECT_EQ(second.successes, 1) << second.message.toStdString();
     ASSERT_EQ(googleToken.count(), 1u);
@@ -165,7 +165,7 @@ TEST_F(SsoTest, ADemoRunSignsInThroughTheLocalServicesPages)
         const auto outcome = attempt([&] {
             QSignalSpy started(controller.get(), &LC::loginStarted);
             consent(opened.back());
-            return started.count() == 1 || started.wait(10000);
+            return started.count() == 1 || started.wait(testsupport::walkStepBoundMs);
         });
         EXPECT_EQ(outcome.successes, 1) << outcome.message.toStdString();
         EXPECT_EQ(token.count(), 1u);
@@ -231,7 +231,7 @@ TEST_F(SsoTest, TheAccountLinkOpensThePortalWithoutTheToken)
     const auto outcome = attempt([&] {
         QSignalSpy started(controller.get(), &LC::loginStarted);
         consent(opened.back());
-        return started.count() == 1 || started.wait(10000);
+        return started.count() == 1 || started.wait(testsupport::walkStepBoundMs);
     });
     EXPECT_EQ(outcome.reason, LC::TokenNotFound);
     controller->startLinkSSOAccount();
@@ -257,7 +257,7 @@ TEST_F(SsoTest, ATwoFactorRequestAfterAProviderSignInResumesIt)
     const auto outcome = attempt([&] {
         QSignalSpy started(controller.get(), &LC::loginStarted);
         controller->verifyTwoFactor(service::AccountState::twoFactorCode);
-        return started.wait(10000);
+        return started.wait(testsupport::walkStepBoundMs);
     });
     ASSERT_EQ(outcome.successes, 1) << outcome.message.toStdString();
     EXPECT_EQ(appInstance->account->email, "google-2fa@brevano.local");

@@ -32,7 +32,7 @@ protected:
     {
         QSignalSpy answered(controller.get(), &LC::twoFactorResendResult);
         controller->resendTwoFactorCode();
-        EXPECT_TRUE(answered.wait(10000));
+        EXPECT_TRUE(answered.wait(testsupport::walkStepBoundMs));
         return { answered.at(0).at(0).toBool(), answered.at(0).at(1).value<LC::TwoFactorResendError>() };
     }
 
@@ -64,14 +64,14 @@ TEST_F(TwoFactorTest, TheCodeCompletesTheRefusedSignInAndResendSaysWhatHappened)
     // A wrong code fails without losing the attempt; the right one signs in with it.
     QSignalSpy failed(controller.get(), &LC::loginFailed);
     controller->verifyTwoFactor("000000");
-    ASSERT_TRUE(failed.wait(10000));
+    ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(failed[0][0].value<LC::LoginFailureReason>(), LC::TwoFactorCodeInvalid);
     EXPECT_EQ(failed[0][1].toString(), QString());
 
     const auto outcome = attempt([&] {
         QSignalSpy started(controller.get(), &LC::loginStarted);
         controller->verifyTwoFactor(service::AccountState::twoFactorCode);
-        return started.wait(10000);
+        return started.wait(testsupport::walkStepBoundMs);
     });
     EXPECT_EQ(outcome.successes, 1) << outcome.message.toStdString();
     EXPECT_EQ(appInstance->account->email, "twofactor@brevano.local");
@@ -126,7 +126,7 @@ TEST_F(TwoFactorTest, EveryAnswerOfTheServiceHasItsMeaning)
         resends.answerWith(c.answer);
         failed.clear();
         controller->verifyTwoFactor("123456");
-        ASSERT_TRUE(failed.wait(10000));
+        ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
         EXPECT_EQ(failed[0][0].value<LC::LoginFailureReason>(), c.trustReason);
         EXPECT_EQ(resend(), std::make_pair(false, c.resendError));
         EXPECT_EQ(controller->loginStatus(), c.status);
@@ -154,14 +154,14 @@ TEST_F(TwoFactorTest, OneRequestAtATimeAndEveryPressIsAnswered)
     controller->resendTwoFactorCode();
     // A code typed meanwhile is answered at once rather than left waiting, and is not sent.
     controller->verifyTwoFactor(service::AccountState::twoFactorCode);
-    ASSERT_TRUE(failed.wait(10000));
+    ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(failed[0][0].value<LC::LoginFailureReason>(), LC::InternalError);
     EXPECT_EQ(trust.count(), 0u);
     EXPECT_EQ(
         LogKeeper::count("[Remote2FAService] Cannot start a new request, another operation is pending") - warnings, 2);
 
     resends.hold(false);
-    ASSERT_TRUE(resent.wait(10000));
+    ASSERT_TRUE(resent.wait(testsupport::walkStepBoundMs));
     testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(100));
     EXPECT_EQ(resent.count(), 1);
     EXPECT_EQ(resends.count(), 1u);
@@ -171,7 +171,7 @@ TEST_F(TwoFactorTest, OneRequestAtATimeAndEveryPressIsAnswered)
     const auto outcome = attempt([&] {
         QSignalSpy started(controller.get(), &LC::loginStarted);
         controller->verifyTwoFactor(service::AccountState::twoFactorCode);
-        return started.wait(10000);
+        return started.wait(testsupport::walkStepBoundMs);
     });
     EXPECT_EQ(outcome.successes, 1);
 }
@@ -183,12 +183,12 @@ TEST_F(TwoFactorTest, WithoutEndpointsEachRequestEndsInAnInternalErrorAndFreesTh
     QSignalSpy trusted(&twoFactor, &Remote2FAService::trustResult);
     QSignalSpy resent(&twoFactor, &Remote2FAService::resendResult);
     twoFactor.trust("someone@brevano.local", "HWID", "1");
-    ASSERT_TRUE(trusted.wait(5000));
+    ASSERT_TRUE(trusted.wait(testsupport::walkStepBoundMs));
     EXPECT_FALSE(trusted[0][0].toBool());
     EXPECT_EQ(trusted[0][1].value<Remote2FAService::TwoFAError>(), Remote2FAService::InternalError);
     EXPECT_FALSE(twoFactor.isBusy());
     twoFactor.resend("someone@brevano.local", "HWID");
-    ASSERT_TRUE(resent.wait(5000));
+    ASSERT_TRUE(resent.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(resent[0][1].value<Remote2FAService::TwoFAError>(), Remote2FAService::InternalError);
 }
 
@@ -209,7 +209,7 @@ TEST_F(TwoFactorTest, TrustResumesThePendingTokenSignInNotTheSavedAccount)
     const auto outcome = attempt([&] {
         QSignalSpy started(controller.get(), &LC::loginStarted);
         controller->verifyTwoFactor(service::AccountState::twoFactorCode);
-        return started.wait(10000);
+        return started.wait(testsupport::walkStepBoundMs);
     });
     ASSERT_EQ(outcome.successes, 1) << outcome.message.toStdString();
     EXPECT_EQ(appInstance->account->email, "token-2fa@brevano.local");

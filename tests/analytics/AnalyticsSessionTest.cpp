@@ -85,7 +85,7 @@ TEST_F(AnalyticsSessionTest, EventsOfQmlAndTheLogoutReachTheServiceInOneBatch)
     controller->logout(false);
     EXPECT_FALSE(BrevanoApp::getMetricEdge());
     const auto& analytics = service.service().analytics();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !analytics.received().empty(); }, 30s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !analytics.received().empty(); }));
     const auto batch = analytics.received().front();
     const QJsonArray events
         = QJsonDocument::fromJson(QByteArray::fromStdString(batch.body)).object().value("events").toArray();
@@ -113,7 +113,7 @@ TEST_F(AnalyticsSessionTest, SurveysOfTheWorldArriveAndASkipReachesTheService)
     ASSERT_TRUE(made);
     auto* surveys = made.get();
     surveys->fetch();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return surveys->completedOnce(); }, 30s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return surveys->completedOnce(); }));
     const QJsonArray results
         = QJsonDocument::fromJson(surveys->responseText().toUtf8()).object()["data"].toObject()["results"].toArray();
     ASSERT_EQ(results.size(), 1) << surveys->responseText().toStdString();
@@ -128,7 +128,7 @@ TEST_F(AnalyticsSessionTest, SurveysOfTheWorldArriveAndASkipReachesTheService)
                 return event;
         return service::EventServiceApi::Event {};
     };
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !survey().name.empty(); }, 30s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !survey().name.empty(); }));
     EXPECT_EQ(survey().authorization.rfind("Bearer ", 0), 0u);
     const QJsonObject props
         = QJsonDocument::fromJson(QByteArray::fromStdString(survey().body)).object()["props"].toObject();
@@ -150,7 +150,7 @@ TEST_F(AnalyticsSessionTest, BannersOfTheWorldArriveForTheInterfaceLanguage)
     auto* banners = made.get();
     QSignalSpy finished(banners, &services::SimpleWsClientBase::requestFinished);
     banners->fetch();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return banners->completedOnce(); }, 30s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return banners->completedOnce(); }));
     ASSERT_EQ(finished.count(), 1);
     const QJsonArray resolved = QJsonDocument::fromJson(banners->bannersJson().toUtf8()).array();
     ASSERT_EQ(resolved.size(), service.service().world().banners().size()) << banners->bannersJson().toStdString();
@@ -185,7 +185,7 @@ TEST_F(AnalyticsSessionTest, TheWorldsMessagesReachTheDialogChannel)
     ASSERT_EQ(signIn(LocalService::demoEmail).successes, 1);
     QSignalSpy added(ErrorInterface::instance(), &ErrorInterface::userMessageAdded);
     Q_EMIT appInstance->mainScreenShown();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return added.count() == 2; }, 30s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return added.count() == 2; }));
     EXPECT_EQ(added[0].at(0).toLongLong(), 1001);
     EXPECT_EQ(added[1].at(0).toLongLong(), 1002);
     const QJsonObject first = added[0].at(1).toJsonObject();
@@ -197,7 +197,7 @@ TEST_F(AnalyticsSessionTest, TheWorldsMessagesReachTheDialogChannel)
     EXPECT_EQ(picture, QStringLiteral("https://127.0.0.1:%1/messages/1001.png").arg(service.port()));
 
     const auto& messages = service.service().userMessages();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !messages.notices().empty(); }, 30s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !messages.notices().empty(); }));
     const auto notice = messages.notices().front();
     EXPECT_EQ(notice.name, "UserMessagesReceived");
     EXPECT_EQ(
@@ -206,7 +206,7 @@ TEST_F(AnalyticsSessionTest, TheWorldsMessagesReachTheDialogChannel)
     QNetworkAccessManager network;
     std::unique_ptr<QNetworkReply> reply(
         network.get(WebServiceContext::withServiceTrust(QNetworkRequest(QUrl(picture)))));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return reply->isFinished(); }, 30s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reply->isFinished(); }));
     ASSERT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
     const QImage image = QImage::fromData(reply->readAll(), "PNG");
     EXPECT_EQ(image.size(), QSize(1640, 800));
@@ -219,7 +219,7 @@ TEST_F(AnalyticsSessionTest, TheWorldsMessagesReachTheDialogChannel)
         if (!authorization.isEmpty())
             request.setRawHeader("Authorization", authorization);
         std::unique_ptr<QNetworkReply> answer(body.isNull() ? network.get(request) : network.post(request, body));
-        EXPECT_TRUE(testsupport::waitUntil([&] { return answer->isFinished(); }, 30s));
+        EXPECT_TRUE(testsupport::waitUntil([&] { return answer->isFinished(); }));
         return answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     };
     const QByteArray token = appInstance->account->token.toUtf8();

@@ -99,7 +99,7 @@ protected:
                 result = response;
             });
         updater.check_updates();
-        EXPECT_TRUE(waitUntil([&] { return ends == 1; }, 30s));
+        EXPECT_TRUE(waitUntil([&] { return ends == 1; }));
         return result;
     }
 
@@ -184,7 +184,7 @@ TEST_F(AppUpdaterTest, AnUpdateIsDownloadedVerifiedAndStarted)
     const auto offered = check(updater);
     ASSERT_TRUE(offered);
     EXPECT_EQ(offered->version, "9.9.9");
-    ASSERT_TRUE(waitUntil([&] { return closeRequests == 1; }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return closeRequests == 1; }));
     ASSERT_EQ(finished.count(), 1);
     EXPECT_TRUE(finished.at(0).at(0).toBool());
     ASSERT_EQ(verified.size(), 1);
@@ -236,7 +236,7 @@ TEST_F(AppUpdaterTest, FailedUpdatesStartNothing)
         AppUpdater updater(nullptr, hooks, timing);
         QSignalSpy finished(&updater, &services::AppUpdater::package_download_finished);
         ASSERT_TRUE(check(updater));
-        ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 30s));
+        ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
         EXPECT_FALSE(finished.at(0).at(0).toBool());
         EXPECT_TRUE(launched.isEmpty());
         EXPECT_EQ(closeRequests, 0);
@@ -275,7 +275,7 @@ TEST_F(AppUpdaterTest, WithoutAVerifierAnOfferIsLeftAlone)
     AppUpdater updater(nullptr, failing, timing);
     QSignalSpy finished(&updater, &services::AppUpdater::package_download_finished);
     ASSERT_TRUE(check(updater));
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
     EXPECT_FALSE(finished.at(0).at(0).toBool());
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors.front().contains("Failed to launch ")) << errors.front().toStdString();

@@ -54,7 +54,7 @@ protected:
             static_cast<CachedImageResponse*>(provider->requestImageResponse(id, size)));
         bool finished = false;
         QObject::connect(response.get(), &QQuickImageResponse::finished, [&finished] { finished = true; });
-        EXPECT_TRUE(testsupport::waitUntil([&] { return finished; }, std::chrono::seconds(15))) << id.toStdString();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return finished; })) << id.toStdString();
         return response;
     }
 
@@ -449,11 +449,11 @@ TEST_F(CachedImageProviderTest, ADownloadEndingAfterTheProviderWentAnswersWithou
         static_cast<CachedImageResponse*>(provider->requestImageResponse(id, {})));
     bool finished = false;
     QObject::connect(response.get(), &QQuickImageResponse::finished, [&finished] { finished = true; });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return held.has_value(); }, std::chrono::seconds(15)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return held.has_value(); }));
 
     provider.reset();
     held->respond(200, testsupport::pngBytes(QSize(40, 40)), { { "Content-Type", "image/png" } });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return finished; }, std::chrono::seconds(15)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished; }));
     EXPECT_FALSE(QFile::exists(cached));
 
     // A failed attempt's retry after the provider went ends the request instead of asking again.
@@ -464,10 +464,10 @@ TEST_F(CachedImageProviderTest, ADownloadEndingAfterTheProviderWentAnswersWithou
     response.reset(static_cast<CachedImageResponse*>(provider->requestImageResponse(banner, {})));
     finished = false;
     QObject::connect(response.get(), &QQuickImageResponse::finished, [&finished] { finished = true; });
-    ASSERT_TRUE(testsupport::waitUntil([&] { return held.has_value(); }, std::chrono::seconds(15)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return held.has_value(); }));
     provider.reset();
     held->respond(500);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return finished; }, std::chrono::seconds(15)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished; }));
     EXPECT_FALSE(response->errorString().isEmpty());
     EXPECT_EQ(server.requestCount(), 2);
 }
@@ -481,7 +481,7 @@ TEST_F(CachedImageProviderTest, AResponseTheEndingEngineCancelledGoesWithTheProv
     answer = [&held](const LoopbackHttpServer::Exchange& e) { held.push_back(e); };
     QPointer<QQuickImageResponse> cancelled = provider->requestImageResponse(server.baseAddress() + "/a.png", {});
     std::unique_ptr<QQuickImageResponse> kept(provider->requestImageResponse(server.baseAddress() + "/b.png", {}));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return held.size() == 2; }, std::chrono::seconds(15)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return held.size() == 2; }));
     cancelled->cancel();
     provider.reset();
     EXPECT_TRUE(cancelled.isNull());

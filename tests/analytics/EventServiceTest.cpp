@@ -71,7 +71,7 @@ TEST_F(EventServiceTest, PostsCarryTheBodyAndAuthorizationOnlyWhenAsked)
     events->sendJson(QStringLiteral("/survey"), QJsonObject { { "answer", 5 } }, true);
     EXPECT_EQ(events->pendingRequests(), 2);
     EXPECT_TRUE(events->hasPendingRequests());
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
     EXPECT_EQ(events->pendingRequests(), 0);
 
     const auto requests = server.requests();
@@ -116,7 +116,7 @@ TEST_F(EventServiceTest, OnlyPostsWithoutAnHttpAnswerAreResent)
         auto events = make();
         QSignalSpy finished(events.get(), &services::EventService::all_requests_finished);
         events->sendData(QStringLiteral("/event.v1.EventService/AppConnReport"), "{}", false);
-        ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
         // The access manager itself may repeat a request whose connection was reset, so the
         // server can see more requests than there were attempts.
         EXPECT_GE(server.requestCount() - before, c.attempts);
@@ -146,19 +146,19 @@ TEST_F(EventServiceTest, WaitingIsBoundedByTheDeadline)
     std::optional<Exchange> held;
     answer = [&](const Exchange& e) { held = e; };
     events->sendData(QStringLiteral("/event.v1.EventService/UserPingsReport"), "{}", false);
-    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
     events->waitForPendingRequests(20ms);
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 2; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 2; }));
     EXPECT_EQ(LogKeeper::count("[EventService] pending-send deadline reached", Log::Debug), 1);
     EXPECT_EQ(events->pendingRequests(), 1);
     held->respond(200, "{}");
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 3; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 3; }));
     EXPECT_EQ(events->pendingRequests(), 0);
 
     held.reset();
     LogKeeper::clear();
     events->sendData(QStringLiteral("/event.v1.EventService/UserPingsReport"), "{}", false);
-    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return held.has_value(); }));
     events.reset();
     held->respond(500, "late");
     ASSERT_TRUE(waitUntil([&] { return LogKeeper::count("[EventService] Cannot send request: ", Log::Error) == 1; }));

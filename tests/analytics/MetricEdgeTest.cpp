@@ -91,13 +91,13 @@ TEST_F(MetricEdgeTest, FiftyEventsPostAtOnce)
     // all 50.
     sender->enqueueEvent(clickEvent());
     sender->enqueueEvent(clickEvent({ { "n", 51 } }));
-    ASSERT_TRUE(waitUntil([&] { return LogKeeper::count("[MetricEdge] send ok") == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return LogKeeper::count("[MetricEdge] send ok") == 1; }));
     ASSERT_EQ(server.requestCount(), 1);
     EXPECT_EQ(postedEvents(server.requests()[0]).size(), 50);
     EXPECT_TRUE(sender->has_pending());
     EXPECT_EQ(completed.count(), 0) << "the 51st event is still queued";
     sender->flush();
-    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }));
     ASSERT_EQ(server.requestCount(), 2);
     const auto second = postedEvents(server.requests()[1]);
     ASSERT_EQ(second.size(), 1);
@@ -114,7 +114,7 @@ TEST_F(MetricEdgeTest, OneEventAfterTheIntervalAsSortedCompactJson)
     QElapsedTimer clock;
     clock.start();
     sender->enqueueEvent(clickEvent());
-    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }));
     EXPECT_GE(clock.elapsed(), 190);
     ASSERT_EQ(server.requestCount(), 1);
     const auto request = server.requests()[0];
@@ -185,7 +185,7 @@ TEST_F(MetricEdgeTest, AnswersNameRefusedEvents)
         sender->enqueueEvent({ "user_behaviors", "form", "topbar.input.search.submit", {} });
         sender->enqueueEvent(clickEvent());
         sender->flush();
-        ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }));
         EXPECT_FALSE(sender->has_pending());
         EXPECT_EQ(LogKeeper::count("[MetricEdge] event rejected by server", Log::Warning), c.rejections);
         if (c.rejections) {
@@ -216,20 +216,20 @@ TEST_F(MetricEdgeTest, TheDeadlineBoundsTheWait)
         sender->enqueueEvent(clickEvent());
         if (!c.queueBeforeDeadline) {
             sender->flush();
-            ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }, 10s));
+            ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
         }
         QElapsedTimer clock;
         clock.start();
         sender->send_events(300ms);
-        ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }));
         EXPECT_GE(clock.elapsed(), 290) << "not before the deadline";
         EXPECT_TRUE(sender->deadlineReached());
         EXPECT_EQ(LogKeeper::count("[MetricEdge] send deadline reached", Log::Debug), 1);
         EXPECT_EQ(LogKeeper::count("[MetricEdge] send ok"), 0);
-        ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
         held[0].respond(200, R"({"uuids":["a"]})");
         ASSERT_TRUE(
-            waitUntil([&] { return LogKeeper::count("[MetricEdge] events send completed after deadline") == 1; }, 10s));
+            waitUntil([&] { return LogKeeper::count("[MetricEdge] events send completed after deadline") == 1; }));
         EXPECT_EQ(completed.count(), 1);
         EXPECT_FALSE(sender->has_pending());
     }
@@ -237,7 +237,7 @@ TEST_F(MetricEdgeTest, TheDeadlineBoundsTheWait)
     QSignalSpy completed(idle.get(), &services::MetricEdge::events_send_completed);
     idle->send_events(5s);
     EXPECT_EQ(completed.count(), 0) << "told from the event loop, not from inside the call";
-    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }));
     EXPECT_FALSE(idle->deadlineReached());
 }
 
@@ -258,9 +258,9 @@ TEST_F(MetricEdgeTest, ABatchDroppedWithoutTokenTakesItsTimerAlong)
     QElapsedTimer clock;
     clock.start();
     sender->enqueueEvent(clickEvent());
-    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }));
     EXPECT_GE(clock.elapsed(), 390) << "posted by the dropped batch's timer";
-    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }));
     EXPECT_EQ(postedEvents(server.requests()[0]).size(), 1);
 }
 
@@ -274,7 +274,7 @@ TEST_F(MetricEdgeTest, TheAddressOptionIsHonouredOnlyForLoopback)
     QSignalSpy completed(sender.get(), &services::MetricEdge::events_send_completed);
     sender->enqueueEvent(clickEvent());
     sender->flush();
-    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }));
     EXPECT_EQ(server.requestCount(), 1);
 
     webService.endpoints = { server.baseAddress() };
@@ -284,7 +284,7 @@ TEST_F(MetricEdgeTest, TheAddressOptionIsHonouredOnlyForLoopback)
     QSignalSpy refusedCompleted(refused.get(), &services::MetricEdge::events_send_completed);
     refused->enqueueEvent(clickEvent());
     refused->flush();
-    ASSERT_TRUE(waitUntil([&] { return refusedCompleted.count() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return refusedCompleted.count() == 1; }));
     EXPECT_EQ(server.requestCount(), 2);
 }
 
@@ -295,7 +295,7 @@ TEST_F(MetricEdgeTest, AFlushedBatchOutlivesItsSender)
     sender->enqueueEvent(clickEvent());
     sender->flush();
     sender.reset();
-    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }));
     EXPECT_EQ(postedEvents(server.requests()[0]).size(), 1);
     testsupport::waitUntil([] { return false; }, 100ms);
     EXPECT_EQ(LogKeeper::count("[MetricEdge] send ok"), 0) << "the answer is not read without a sender";

@@ -80,7 +80,7 @@ protected:
         QSignalSpy finished(&banners, &services::SimpleWsClientBase::requestFinished);
         QSignalSpy failed(&banners, &services::SimpleWsClientBase::errorOccurred);
         banners.fetch();
-        EXPECT_TRUE(waitUntil([&] { return finished.count() + failed.count() == 1; }, 10s));
+        EXPECT_TRUE(waitUntil([&] { return finished.count() + failed.count() == 1; }));
         return finished.count() == 1;
     }
 
@@ -326,10 +326,10 @@ TEST_F(RemoteBannersTest, ARefetchDropsTheRequestInFlightAndAsksForTheNewLanguag
     QSignalSpy finished(&banners, &services::SimpleWsClientBase::requestFinished);
     QSignalSpy failed(&banners, &services::SimpleWsClientBase::errorOccurred);
     banners.fetch();
-    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return server.requestCount() == 1; }));
     EXPECT_TRUE(storage.user.language.write(QStringLiteral("es_ES")));
     banners.refetch();
-    ASSERT_TRUE(waitUntil([&] { return finished.count() + failed.count() > 0; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return finished.count() + failed.count() > 0; }));
     // The dropped request's manager went at the refetch; what its end queued is delivered here.
     ASSERT_TRUE(testsupport::passTimers(0ms));
     EXPECT_EQ(finished.count(), 1);

@@ -168,7 +168,7 @@ TEST_F(RemoteConfigFetchTest, FetchOnceAndKeepTheValues)
     config->fetch();
     config->fetch();
     config->refetch();
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
     EXPECT_EQ(failed.count(), 0);
     EXPECT_TRUE(config->completedOnce());
     EXPECT_FALSE(config->isFetching());
@@ -206,7 +206,7 @@ TEST_F(RemoteConfigFetchTest, FailuresEndInErrorOccurred)
         config.requestTiming = { 400ms, 200ms, 10ms };
         QSignalSpy failed(&config, &services::SimpleWsClientBase::errorOccurred);
         config.fetch();
-        ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }, 10s));
+        ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
         EXPECT_EQ(failures, 1);
         EXPECT_FALSE(config.hasValidAnswer());
         EXPECT_TRUE(config.portalApiRequestsViaWsCdn());
@@ -225,13 +225,13 @@ TEST_F(RemoteConfigFetchTest, RefetchDropsTheRequestInFlight)
     QSignalSpy finished(&fetcher, &services::SimpleWsClientBase::requestFinished);
     QSignalSpy failed(&fetcher, &services::SimpleWsClientBase::errorOccurred);
     fetcher.fetch();
-    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return held.size() == 1; }));
     fetcher.refetch();
     EXPECT_FALSE(fetcher.isFetching());
-    ASSERT_TRUE(waitUntil([&] { return held.size() == 2; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return held.size() == 2; }));
     held[0].respond(200, "old");
     held[1].respond(200, "new");
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
     // The dropped request's manager went at the refetch; what its end queued is delivered here.
     ASSERT_TRUE(testsupport::passTimers(0ms));
     EXPECT_EQ(fetcher.replies, 1);
@@ -316,7 +316,7 @@ public:
     {
         if (!held && event->type() == QEvent::MetaCall && qobject_cast<QNetworkReply*>(watched)) {
             held = true;
-            service.remoteConfigArrived.tryAcquire(1, 20000);
+            service.remoteConfigArrived.tryAcquire(1, testsupport::walkStepBoundMs);
             service.holdOver = true;
         }
         return false;
@@ -344,7 +344,7 @@ TEST(RemoteConfigConnection, TakesTheConnectionMadeAheadWhileTheGuiThreadIsBusy)
 
     QSignalSpy madeAhead(&webService.manager, &QNetworkAccessManager::finished);
     WebServiceContext::connectAhead(webService.manager, webService.endpoints);
-    ASSERT_TRUE(waitUntil([&] { return madeAhead.count() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return madeAhead.count() == 1; }));
     ASSERT_EQ(service.arrived().size(), 0u) << "connecting ahead sends no request";
 
     const QStringList others = { QStringLiteral("/stats"), QStringLiteral("/banners") };
@@ -362,14 +362,14 @@ TEST(RemoteConfigConnection, TakesTheConnectionMadeAheadWhileTheGuiThreadIsBusy)
         for (size_t i = 0; i < clients.size(); ++i)
             clients[i]->get(QNetworkRequest(), others[qsizetype(i)]);
         config.fetch();
-        ASSERT_TRUE(waitUntil([&] { return service.arrived().size() == 3; }, 30s)) << [&] {
+        ASSERT_TRUE(waitUntil([&] { return service.arrived().size() == 3; })) << [&] {
             std::string seen;
             for (const auto& arrival : service.arrived())
                 seen += arrival.path.toStdString() + " on " + std::to_string(arrival.connection) + "; ";
             return seen;
         }();
     }
-    ASSERT_TRUE(waitUntil([&] { return received.count() == 1; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return received.count() == 1; }));
     for (const auto& arrival : service.arrived()) {
         SCOPED_TRACE(arrival.path.toStdString());
         const bool remoteConfig = arrival.path == RemoteConfig::path;

@@ -74,7 +74,7 @@ protected:
         QSignalSpy finished(&surveys, &services::SimpleWsClientBase::requestFinished);
         QSignalSpy failed(&surveys, &services::SimpleWsClientBase::errorOccurred);
         surveys.fetch();
-        EXPECT_TRUE(waitUntil([&] { return finished.count() + failed.count() == 1; }, 10s));
+        EXPECT_TRUE(waitUntil([&] { return finished.count() + failed.count() == 1; }));
         return finished.count() == 1;
     }
 

@@ -130,7 +130,7 @@ protected:
         const int before = LogKeeper::count("[UserMessage] Fetching messages...");
         receiver.fetch();
         EXPECT_EQ(LogKeeper::count("[UserMessage] Fetching messages..."), before + 1);
-        EXPECT_TRUE(waitUntil([&] { return receiver.pollTimerForTests()->isActive(); }, 10s));
+        EXPECT_TRUE(waitUntil([&] { return receiver.pollTimerForTests()->isActive(); }));
         // The notice is posted as the reply is handled, before the poll is armed again: past what
         // the handling queued, its request is under way (or done) or none was posted.
         EXPECT_TRUE(testsupport::passTimers(0ms));
@@ -140,7 +140,7 @@ protected:
         });
         if (!posted && noticesAtServer() == notices)
             return false;
-        EXPECT_TRUE(waitUntil([&] { return noticesAtServer() > notices; }, 10s)) << "the notice reaches the server";
+        EXPECT_TRUE(waitUntil([&] { return noticesAtServer() > notices; })) << "the notice reaches the server";
         return true;
     }
 
@@ -363,7 +363,7 @@ TEST_F(UserMessagesReceiverTest, BadRepliesChangeNothing)
         return made;
     }();
     receiverWithoutEndpoints->fetch();
-    ASSERT_TRUE(waitUntil([&] { return receiverWithoutEndpoints->pollTimerForTests()->isActive(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return receiverWithoutEndpoints->pollTimerForTests()->isActive(); }));
     EXPECT_EQ(LogKeeper::count("[UserMessage] Fetch failed: WS Endpoints not defined", Log::Debug), 1);
 }
 
@@ -396,7 +396,7 @@ TEST_F(UserMessagesReceiverTest, ShownMessagesAreBatched)
     receiver->notifyShown(1);
     receiver->notifyShown(2);
     EXPECT_EQ(receiver->pendingShownCount(), 2);
-    ASSERT_TRUE(waitUntil([&] { return !requestsTo(UserMessagesReceiver::shownNoticePath()).isEmpty(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !requestsTo(UserMessagesReceiver::shownNoticePath()).isEmpty(); }));
     // A second timer of the batch would have fired by then, and said so as it sent.
     ASSERT_TRUE(testsupport::passTimers(timing.shownBatchDelay));
     EXPECT_EQ(LogKeeper::count("[UserMessage] Notify "), 1);
@@ -512,7 +512,7 @@ TEST_F(UserMessagesReceiverTest, ExpiryTimerRemovesTheMessage)
     ASSERT_TRUE(fetchOnce(*receiver));
     EXPECT_EQ(interval, 30);
     EXPECT_TRUE(singleShot);
-    ASSERT_TRUE(removed.count() == 1 || removed.wait(5000));
+    ASSERT_TRUE(removed.count() == 1 || removed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(idsOf(removed), std::vector<qint64> { 7 });
     EXPECT_FALSE(receiver->messageTable().contains(7));
     EXPECT_EQ(LogKeeper::count("[UserMessage] Message expired: #7", Log::Debug), 1);
@@ -532,7 +532,7 @@ TEST_F(UserMessagesReceiverTest, ExpiryTimerRemovesTheMessage)
     body = messageList({});
     ASSERT_TRUE(fetchOnce(*receiver));
     EXPECT_EQ(idsOf(removed), (std::vector<qint64> { 7, 8, 9 }));
-    EXPECT_TRUE(waitUntil([&] { return left.isNull(); }, 1s)) << "the timer of a withdrawn message is deleted";
+    EXPECT_TRUE(waitUntil([&] { return left.isNull(); })) << "the timer of a withdrawn message is deleted";
 }
 
 // A known message whose expiration alone changes is updated and timed anew; an unchanged
@@ -560,7 +560,7 @@ TEST_F(UserMessagesReceiverTest, ChangedExpirationRestartsTheTimer)
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first.data());
     EXPECT_EQ(second->interval(), 110000);
-    EXPECT_TRUE(waitUntil([&] { return first.isNull(); }, 1s)) << "the old timer is deleted";
+    EXPECT_TRUE(waitUntil([&] { return first.isNull(); })) << "the old timer is deleted";
 
     QPointer<QTimer> secondTimer = receiver->messageTable().value(7).expiryTimer;
     body = messageList({ message(7, 1) });
@@ -568,7 +568,7 @@ TEST_F(UserMessagesReceiverTest, ChangedExpirationRestartsTheTimer)
     EXPECT_EQ(idsOf(updated), (std::vector<qint64> { 7, 7 }));
     EXPECT_EQ(receiver->messageTable().value(7).expiryTimer, nullptr);
     EXPECT_EQ(receiver->messageTable().value(7).expirationTimestamp, -1);
-    EXPECT_TRUE(waitUntil([&] { return secondTimer.isNull(); }, 1s));
+    EXPECT_TRUE(waitUntil([&] { return secondTimer.isNull(); }));
 }
 
 // The stored ids: a JSON array of whole numbers, anything else an empty set. Never again for an

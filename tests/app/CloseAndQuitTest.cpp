@@ -129,7 +129,7 @@ TEST_F(SessionTest, AQuitWaitsForPendingSendsAtMostTheirBound)
         QElapsedTimer clock;
         clock.start();
         app->requestClose(true, false);
-        ASSERT_TRUE(waitUntil([&] { return loggedOut.count() == 1; }, 5s));
+        ASSERT_TRUE(waitUntil([&] { return loggedOut.count() == 1; }));
         const int waitsWithoutAnswer = int(!c.analyticsAnswers) + int(!c.eventsAnswer) + int(!c.iconsEnd);
         EXPECT_LT(clock.elapsed(), 150 * waitsWithoutAnswer + 400);
         EXPECT_GE(clock.elapsed() + 20, 150 * waitsWithoutAnswer);
@@ -162,13 +162,13 @@ TEST_F(SessionTest, AnExpiredAuthenticationLogsOutOnceWhileTheStopIsSlow)
     EXPECT_EQ(notices.count(), 1) << "the second report changes nothing";
     // The proxy never reports its stop: the logout waits for its bound (300 ms) while the retry
     // period (30 ms) passes ten times.
-    ASSERT_TRUE(waitUntil([&] { return loggedOut.count() == 1; }, 3s));
+    ASSERT_TRUE(waitUntil([&] { return loggedOut.count() == 1; }));
     int logouts = 0;
     for (const auto& [event, properties] : factory->trackEvents->events)
         logouts += event == static_cast<int>(services::TrackEvent::LOGOUT_SUCCESS);
     EXPECT_EQ(logouts, 1);
     EXPECT_EQ(LogKeeper::count("The proxy did not stop within 300 ms; releasing it", 1), 1);
-    ASSERT_TRUE(waitUntil([&] { return reuse.count() == 1; }, 1s));
+    ASSERT_TRUE(waitUntil([&] { return reuse.count() == 1; }));
     EXPECT_EQ(app->getStatus(), AppStatus::Started);
     waitUntil([] { return false; }, 100ms);
     EXPECT_EQ(loggedOut.count(), 1) << "the timer went with the logout";
@@ -401,7 +401,7 @@ TEST_F(LifecycleTest, TheUpdateCheckOfTheLocalServiceEndsInAClientStart)
         }
         useFakes = false;
         makeApp({ "--ws", address });
-        ASSERT_TRUE(waitUntil([&] { return app->isClientStarted() && !app->isUpdateCheckRunning(); }, 60s));
+        ASSERT_TRUE(waitUntil([&] { return app->isClientStarted() && !app->isUpdateCheckRunning(); }));
         EXPECT_EQ(LogKeeper::count("[AppUpdater] No update available", Log::Debug), offered ? 0 : 1);
         EXPECT_EQ(LogKeeper::count("Error: Update failed - ", Log::Error), 0);
         EXPECT_EQ(LogKeeper::count("[AppUpdater] Version 99.0.0 is not installed", Log::Warning), offered ? 1 : 0);

@@ -40,7 +40,7 @@ TEST_F(GamePageRunTest, ServerListWithMeasuredPingsEndsWithTheLogout)
     ASSERT_TRUE(data);
     factory->latest.remoteConfig->end(true);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
 
     registerQmlTypes();
     QQmlEngine engine;
@@ -68,10 +68,10 @@ TEST_F(GamePageRunTest, ServerListWithMeasuredPingsEndsWithTheLogout)
     QSignalSpy loaded(page, &GamePageController::fsInfoLoaded);
     page->setAppId(static_cast<int>(chosen->m_id));
     // A pre-load run may come first; it ends on its own.
-    ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1; }, 60s));
+    ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1; }));
     ASSERT_TRUE(servers->listModel());
     ASSERT_GT(servers->listModel()->rowCount(), 0);
-    ASSERT_TRUE(waitUntil([&] { return applied.count() >= 1; }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return applied.count() >= 1; }));
     bool measured = false;
     for (int row = 0; row < servers->listModel()->rowCount(); ++row)
         measured |= servers->listModel()->index(row).data(FsListModel::RawPing).toInt() > 0;
@@ -80,7 +80,7 @@ TEST_F(GamePageRunTest, ServerListWithMeasuredPingsEndsWithTheLogout)
 
     QSignalSpy ids(page, &GamePageController::appIdChanged);
     app->logout(false);
-    ASSERT_TRUE(waitUntil([&] { return page->appId() == -1; }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return page->appId() == -1; }));
     EXPECT_FALSE(servers->isPinging());
     EXPECT_EQ(servers->listModel(), nullptr);
     ASSERT_FALSE(ids.isEmpty());
@@ -115,7 +115,7 @@ TEST_F(GamePageRunTest, AnEnabledGameWhoseServerTheMapLacksIsAnnouncedAsRemoved)
     ASSERT_TRUE(data);
     factory->latest.remoteConfig->end(true);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
 
     ASSERT_EQ(removed.count(), 1);
     const auto* game = app->sessionAppsRegistry()->findApp(chromeId);

@@ -60,7 +60,7 @@ TEST_F(NetworkMapRunTest, InitialRunPingsTheMapAndSendsTheReport)
     factory->latest.remoteConfig->end(true);
     ASSERT_TRUE(map->startNetworkMap(false, data));
     EXPECT_EQ(map->status(), QStringLiteral("Initialization"));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
 
     EXPECT_EQ(started.count(), 1);
     ASSERT_EQ(completed.count(), 1);
@@ -99,7 +99,7 @@ TEST_F(NetworkMapRunTest, InitialRunPingsTheMapAndSendsTheReport)
 
     auto* events = factory->latest.eventService.data();
     ASSERT_TRUE(events);
-    ASSERT_TRUE(waitUntil([&] { return !events->sent.empty(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !events->sent.empty(); }));
     EXPECT_EQ(events->sent[0].path, QStringLiteral("/event.v1.EventService/UserPingsReport"));
     const auto body = QJsonDocument::fromJson(events->sent[0].body).object();
     EXPECT_FALSE(body.value("smart_optimization").toBool());
@@ -123,16 +123,14 @@ TEST_F(NetworkMapRunTest, ThePingReportReachesTheService)
     ASSERT_TRUE(data);
     factory->latest.remoteConfig->end(true);
     ASSERT_TRUE(map->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
     const auto& events = service->service().events();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (const auto& event : events.received())
-                if (event.name == "UserPingsReport")
-                    return true;
-            return false;
-        },
-        30s));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& event : events.received())
+            if (event.name == "UserPingsReport")
+                return true;
+        return false;
+    }));
     const auto token = app->accountToken();
     ASSERT_FALSE(token.isEmpty());
     for (const auto& event : events.received()) {
@@ -161,7 +159,7 @@ TEST_F(NetworkMapRunTest, RefusedRunEndsOnceUnsuccessfully)
     ASSERT_TRUE(data);
     factory->latest.remoteConfig->end(true);
     ASSERT_TRUE(map->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
 
     QSignalSpy completed(map, &services::NetworkMapController::networkMapCompleted);
     LogKeeper::clear();

@@ -55,7 +55,7 @@ TEST(QmlNetworkGuard, EveryRequestIsRefusedAfterTheCallReturns)
     QNetworkReply* reply = nam->post(QNetworkRequest(QUrl("http://user:secret@127.0.0.1:9/api")), &body);
     QSignalSpy finished(reply, &QNetworkReply::finished);
     EXPECT_EQ(finished.count(), 0);
-    EXPECT_TRUE(finished.wait(2000));
+    EXPECT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError);
     EXPECT_EQ(reply->errorString(), "Direct QML network requests are not allowed");
     EXPECT_EQ(reply->readAll(), QByteArray());

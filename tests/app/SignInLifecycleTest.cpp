@@ -293,7 +293,7 @@ TEST_F(LifecycleTest, AStuckAppsTaskHoldsTheLogoutOnlyForItsBound)
     go.set_value();
     // The cache goes once the task has let go of it; the ended login's steps, posted before,
     // then load nothing.
-    EXPECT_TRUE(waitUntil([&] { return factory->journal->count("release IconCache") > 0; }, 60s))
+    EXPECT_TRUE(waitUntil([&] { return factory->journal->count("release IconCache") > 0; }))
         << "released once the task had let go of it";
     EXPECT_EQ(factory->journal->count("release IconCache"), 1);
     QCoreApplication::processEvents(); // what the task posted before it let go
@@ -334,7 +334,7 @@ TEST_F(LifecycleTest, AQuitWhileTheAppsTaskIsStuckEndsTheApplicationWithinTheBou
     EXPECT_EQ(quitleavingwork::stillRunning(), std::vector<std::string> { "an apps task" });
     if (!freedByWatchdog)
         go.set_value(); // the task ends now and touches nothing of the application
-    EXPECT_TRUE(waitUntil([] { return !BrevanoApp::stuckTaskStillRunning(); }, 60s));
+    EXPECT_TRUE(waitUntil([] { return !BrevanoApp::stuckTaskStillRunning(); }));
     EXPECT_TRUE(quitleavingwork::stillRunning().empty()) << "the program's end is an ordinary one again";
 }
 
@@ -440,7 +440,7 @@ TEST_F(LifecycleTest, TheBuiltInServicesReachRunningThroughARealRoutePing)
         const auto data = signIn();
         ASSERT_TRUE(data);
         ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-        ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+        ASSERT_TRUE(waitForStatus(AppStatus::Running));
         // The configuration may come before the apps are loaded, or be waited for after them.
         auto statuses = takeStatuses();
         std::erase(statuses, "waiting_remote_config");
@@ -485,7 +485,7 @@ TEST_F(LifecycleTest, TheBuiltInInterfaceModelEndsTheDiscoveryStepWithMultiInter
     const auto data = signIn();
     ASSERT_TRUE(data);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
     auto statuses = takeStatuses();
     std::erase(statuses, "waiting_remote_config");
     EXPECT_EQ(statuses,
@@ -539,7 +539,7 @@ TEST_F(LifecycleTest, TheBuiltInPingMonitorComesOnlyWithItsOptionAndReportsToThe
         auto connection = testsupport::stubConnection(41);
         connection->remote_address = boost::asio::ip::make_address("127.0.1.2");
         monitor->start_detection(connection, 0);
-        ASSERT_TRUE(waitUntil([] { return LogKeeper::count("[PingMonitor #41] Report upload success", 4) >= 1; }, 10s));
+        ASSERT_TRUE(waitUntil([] { return LogKeeper::count("[PingMonitor #41] Report upload success", 4) >= 1; }));
         EXPECT_EQ(LogKeeper::count("[PingMonitor #41] Start monitoring", 4), 1);
         ASSERT_EQ(monitor->connections().count(41), 1u);
         EXPECT_EQ(monitor->connections().at(41).target_address, QHostAddress("127.0.1.1"));
@@ -598,7 +598,7 @@ TEST_F(LifecycleTest, ALogoutLeavesNothingOfTheFirstUserForTheNextSignIn)
         const auto data = signIn();
         ASSERT_TRUE(data);
         ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-        ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+        ASSERT_TRUE(waitForStatus(AppStatus::Running));
         const SignedInSession* session = app->signedIn();
         ASSERT_TRUE(session);
         EXPECT_EQ(session->id, data->sessionId);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -33,10 +34,18 @@ int showsFor(const std::vector<QByteArray>& pieces)
     auto* handler = new instance::ActivationHandler(&server, &context);
     int shows = 0;
     QObject::connect(handler, &instance::ActivationHandler::showRequested, [&] { ++shows; });
+    // The handler's end of the connection goes once it has judged what came: the event to wait
+    // for, whether it judged a show or not. (Connected after the handler's own slot, which takes
+    // the connection.)
+    bool judged = false;
+    QObject::connect(&server, &QLocalServer::newConnection, &context, [&] {
+        if (auto* taken = server.findChild<QLocalSocket*>())
+            QObject::connect(taken, &QObject::destroyed, [&] { judged = true; });
+    });
 
     QLocalSocket client;
     client.connectToServer(name);
-    EXPECT_TRUE(client.waitForConnected(2000));
+    EXPECT_TRUE(client.waitForConnected(testsupport::walkStepBoundMs));
     for (const auto& piece : pieces) {
         client.write(piece);
         client.flush();
@@ -44,7 +53,9 @@ int showsFor(const std::vector<QByteArray>& pieces)
         testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(30));
     }
     client.disconnectFromServer();
-    testsupport::waitUntil([&] { return shows > 0; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return judged; }));
+    // The show it asks for is queued behind the connection's end.
+    QCoreApplication::sendPostedEvents();
     return shows;
 }
 

@@ -161,11 +161,10 @@ TEST(Startup, WithoutASystemBusTheClientStartsNoBusThread)
         return names;
     };
     EXPECT_TRUE(
-        testsupport::waitUntil([&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); },
-            std::chrono::seconds(60)));
+        testsupport::waitUntil([&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); }));
     EXPECT_FALSE(threadNames().contains("QDBusConnection")) << threadNames().join(", ").toStdString();
     client.terminate();
-    EXPECT_TRUE(client.waitForFinished(30000));
+    EXPECT_TRUE(client.waitForFinished(testsupport::walkStepBoundMs));
     EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
 }
 
@@ -208,15 +207,12 @@ TEST(Startup, DiagnosticsStreamsTheStartReportsAndTheLogToTheCollector)
     p.start(testsupport::builtProgram("brevano"),
         { QStringLiteral("--diagnostics=127.0.0.1:%1").arg(collector.serverPort()) });
     ASSERT_TRUE(p.waitForStarted());
-    const bool streamed = testsupport::waitUntil(
-        [&] {
-            return received.startsWith("OK\n") && received.contains("|start|{")
-                && received.contains("|network_adapters|[") && received.contains("|log|I|Version: ")
-                && received.contains("|redir_drivers|{");
-        },
-        std::chrono::seconds(30));
+    const bool streamed = testsupport::waitUntil([&] {
+        return received.startsWith("OK\n") && received.contains("|start|{") && received.contains("|network_adapters|[")
+            && received.contains("|log|I|Version: ") && received.contains("|redir_drivers|{");
+    });
     p.terminate(); // signals only a running child: a finished one has no number, and 0 is the whole group
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(testsupport::walkStepBoundMs));
     EXPECT_TRUE(streamed) << received.left(2000).toStdString();
     EXPECT_TRUE(received.contains(QByteArray("\"version\":\"") + build::version + "\""));
     EXPECT_EQ(p.exitCode(), 0);
@@ -244,10 +240,9 @@ TEST(Startup, ARefusedPriorityRaiseIsLoggedAsAnErrorAndTheStartGoesOn)
     }
     ASSERT_TRUE(p.waitForStarted());
     EXPECT_TRUE(
-        testsupport::waitUntil([&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); },
-            std::chrono::seconds(20)));
+        testsupport::waitUntil([&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); }));
     p.terminate();
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(testsupport::walkStepBoundMs));
     EXPECT_EQ(p.exitCode(), 0);
     const QStringList lines = testsupport::readLines(logPath);
     EXPECT_GE(indexOf(lines, R"(\[Error\] Failed to increase process priority \(error \d+\)$)"), 0)
@@ -264,8 +259,7 @@ TEST(Startup, SecondInstanceHandsOverAndAStaleLockIsRecovered)
     prepareClient(first, firstDir, shared.path());
     first.start(testsupport::builtProgram("brevano"), { "--logging" });
     ASSERT_TRUE(
-        testsupport::waitUntil([&] { return testsupport::readLines(firstLog).join('\n').contains("RHI backend: "); },
-            std::chrono::seconds(20)));
+        testsupport::waitUntil([&] { return testsupport::readLines(firstLog).join('\n').contains("RHI backend: "); }));
 
     QProcess second;
     prepareClient(second, secondDir, shared.path());
@@ -273,7 +267,7 @@ TEST(Startup, SecondInstanceHandsOverAndAStaleLockIsRecovered)
     withoutRuntimeFolder.remove("XDG_RUNTIME_DIR");
     second.setProcessEnvironment(withoutRuntimeFolder);
     second.start(testsupport::builtProgram("brevano"), { "--logging" });
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(second.waitForFinished(testsupport::walkStepBoundMs));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(secondDir.file("client.log")));
@@ -336,10 +330,9 @@ TEST(Startup, CrashReportingStartsTheHandlerNextToTheProgramWhateverTheWorkingFo
     p.start(program + "/brevano", { "--logging" });
     ASSERT_TRUE(p.waitForStarted());
     EXPECT_TRUE(
-        testsupport::waitUntil([&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); },
-            std::chrono::seconds(20)));
+        testsupport::waitUntil([&] { return testsupport::readLines(logPath).join('\n').contains("RHI backend: "); }));
     p.terminate();
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(testsupport::walkStepBoundMs));
     EXPECT_EQ(p.exitCode(), 0);
 
     const QStringList log = testsupport::readLines(logPath);

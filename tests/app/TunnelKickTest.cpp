@@ -4,6 +4,7 @@
 #include "app/hotkey/HotKey.h"
 
 #include "support/LogCapture.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +153,7 @@ std::string logText(const testsupport::LogCapture& log)
 
 template <typename Predicate> bool waitFor(Predicate predicate)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::walkStepBound;
     while (!predicate()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

@@ -29,7 +29,7 @@ TEST_F(TweakControllersTest, RamOptimizerIsMadeWithTheServicesAndFollowsSignIn)
     const auto ticked = [&] { return ram->ramTotal() > 0 || LogKeeper::count("[RamCleanup] Unavailable") > 0; };
     EXPECT_FALSE(ticked());
     Q_EMIT app->loggedIn();
-    ASSERT_TRUE(waitUntil(ticked, 20s));
+    ASSERT_TRUE(waitUntil(ticked));
 
     Q_EMIT app->loggedOut();
     ASSERT_TRUE(testsupport::passTimers(0ms)); // what the sign-out queued

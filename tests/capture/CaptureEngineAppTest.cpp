@@ -83,7 +83,7 @@ TEST_F(BuiltInProxyTest, StartProxyBoostsASimulatedGameAndStopProxyLeavesNothing
     const auto data = signIn();
     ASSERT_TRUE(data);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
     auto* game = AppsRegistry::current()->findApp(101); // rules: proxify udp of cs2.exe to datacenters 1-6
     ASSERT_TRUE(game);
     EXPECT_TRUE(game->switch_to_static_fs(101));
@@ -132,16 +132,14 @@ TEST_F(BuiltInProxyTest, StartProxyBoostsASimulatedGameAndStopProxyLeavesNothing
 
     QSignalSpy stopped(app.get(), &BrevanoApp::proxy_stopped);
     app->stopProxy(false);
-    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }));
     EXPECT_EQ(stopped.count(), 1);
     EXPECT_EQ(LogKeeper::count("Proxy is now stopped", 4), 1);
     // The released proxy goes with the next deferred deletion, the engine with its stop thread.
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return WinpkFilterThread::liveCount() == 0 && Proxy::liveCount() == 0 && server.expired();
-        },
-        10s));
+    EXPECT_TRUE(waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return WinpkFilterThread::liveCount() == 0 && Proxy::liveCount() == 0 && server.expired();
+    }));
     EXPECT_EQ(WinpkFilterThread::liveCount(), 0);
     EXPECT_EQ(Proxy::liveCount(), 0);
     EXPECT_TRUE(server.expired());
@@ -160,7 +158,7 @@ TEST_F(BuiltInProxyTest, TheQuitWaitsForAStopItsProxyWasReleasedWithout)
     const auto data = signIn();
     ASSERT_TRUE(data);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
     ASSERT_TRUE(app->startProxy());
     ASSERT_EQ(WinpkFilterThread::liveCount(), 1);
 
@@ -177,7 +175,7 @@ TEST_F(BuiltInProxyTest, TheQuitWaitsForAStopItsProxyWasReleasedWithout)
     app->quitRequested = true;
     app->stopAll(false);
     ASSERT_TRUE(shaper->awaitHeldReset(30s));
-    ASSERT_TRUE(waitUntil([&] { return !app->isClientStarted(); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return !app->isClientStarted(); }));
     EXPECT_EQ(LogKeeper::count("The proxy did not stop within 300 ms; releasing it", 1), 1);
     EXPECT_EQ(WinpkFilterThread::liveCount(), 1) << "the stop thread holds the engine";
 

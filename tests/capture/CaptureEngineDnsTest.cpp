@@ -72,7 +72,7 @@ public:
         std::string name;
         sockaddr_in from {};
     };
-    std::optional<Query> receive(std::chrono::milliseconds wait = 10s)
+    std::optional<Query> receive(std::chrono::milliseconds wait = testsupport::walkStepBound)
     {
         pollfd entry { fd, POLLIN, 0 };
         if (::poll(&entry, 1, static_cast<int>(wait.count())) <= 0)
@@ -250,7 +250,7 @@ TEST_F(EngineDnsTest, OnlyTheResolverAskedTeachesAddressesAndConnectsToThemGoToT
     EXPECT_FALSE(learnt->containsIpv4(address4("127.0.1.66"))) << "an answer from another source teaches nothing";
 
     // A connect to the learnt address goes to the target, once it has resolved.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::walkStepBound;
     while (!redirector->find_address(ntohl(address4("127.0.1.77"))) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(5ms);
     auto redirected = game.connectTcp(nfapi::inprocess::endpoint("127.0.1.77", port), "127.0.0.1");

@@ -53,7 +53,7 @@ struct TcpRead {
     int error = 0;
 };
 
-TcpRead readFrom(int fd, std::size_t size, std::chrono::milliseconds timeout = 10s)
+TcpRead readFrom(int fd, std::size_t size, std::chrono::milliseconds timeout = testsupport::walkStepBound)
 {
     TcpRead result;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -321,7 +321,7 @@ TEST_F(EngineProxyTest, AClosedSocketsFlowIsClosedOrKeptForReuse)
     EXPECT_EQ(reused->bridge_pool->close_reason(), "Detached connection timeout");
     // The asynchronous stop ends with the engine, once the driver is free again, on this thread.
     proxy.reset();
-    EXPECT_TRUE(testsupport::waitUntil([&] { return stopping.expired(); }, 5s));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return stopping.expired(); }));
 }
 
 // A socket another process now uses as its own (a daemon's child, whose parent closed it) takes
@@ -375,7 +375,7 @@ TEST_F(EngineProxyTest, AFlowSetAsideForReuseThatAnotherSocketTakesNoLongerWaits
     ASSERT_TRUE(adopted);
     held->close();
     ASSERT_TRUE(nfapitest::waitUntilForgotten(held->id()));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return engine->detached_count() == 1u; }, 10s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return engine->detached_count() == 1u; }));
 
     EXPECT_EQ(echoOf(*adopted, serverAddress, "child"), "child");
     EXPECT_EQ(created().size(), 1u) << "the child's datagrams keep the flow's pool";

@@ -214,7 +214,7 @@ protected:
         run.start("unshare",
             { "-rn", QCoreApplication::applicationFilePath(),
                 QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name()) });
-        if (!run.waitForStarted(10000)) {
+        if (!run.waitForStarted(testsupport::walkStepBoundMs)) {
             skipped = "network namespaces are refused here: unshare cannot run";
             return true;
         }

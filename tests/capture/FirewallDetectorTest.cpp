@@ -87,7 +87,8 @@ bool ip(const QStringList& arguments)
 {
     QProcess run;
     run.start("ip", arguments);
-    return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    return run.waitForFinished(testsupport::walkStepBoundMs) && run.exitStatus() == QProcess::NormalExit
+        && run.exitCode() == 0;
 }
 
 // A listening TCP socket on every address, standing for the local proxy.
@@ -114,8 +115,7 @@ int firewallErrors(FakeCaptureContext& capture, std::uint16_t proxyPort)
     QSignalSpy specific(engine.get(), &PacketFilter::specific_error_occurred);
     EXPECT_TRUE(engine->start());
     const bool decided = testsupport::waitUntil(
-        [&] { return LogKeeper::count("[FirewallDetector] Received reply from LS", 4) + specific.count() > 0; },
-        std::chrono::seconds(20));
+        [&] { return LogKeeper::count("[FirewallDetector] Received reply from LS", 4) + specific.count() > 0; });
     EXPECT_TRUE(decided) << "no verdict";
     engine->stop(true);
     const int errors = int(specific.count());
@@ -142,8 +142,9 @@ TEST(FirewallDetectorInNamespace, QuietNormallyAndReportsADropRuleOnTheProxyPort
         run.start("unshare",
             { "-rn", QCoreApplication::applicationFilePath(),
                 "--gtest_filter=FirewallDetectorInNamespace.QuietNormallyAndReportsADropRuleOnTheProxyPort" });
-        if (!run.waitForStarted(10000))
+        if (!run.waitForStarted(testsupport::walkStepBoundMs))
             GTEST_SKIP() << "network namespaces are refused here: unshare cannot run";
+        // The whole test case inside: ctest's bound of the entry is the one that counts.
         ASSERT_TRUE(run.waitForFinished(90000));
         const QString output = QString::fromLocal8Bit(run.readAll());
         if (output.startsWith("unshare:"))

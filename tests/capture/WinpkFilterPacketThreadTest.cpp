@@ -27,10 +27,6 @@ using testsupport::LogKeeper;
 
 namespace {
 
-// What any wait below allows for its event: far past what the packet thread takes even on a
-// loaded machine (each wait ends as soon as its frames or its signal have come).
-constexpr auto generous = 30s;
-
 class PacketThreadTest : public testing::Test {
 protected:
     void SetUp() override
@@ -58,7 +54,10 @@ protected:
     }
 
     // The packet thread has taken the adapter into tunnel mode (after installing its table).
-    bool waitForTunnel(ndisapi::ADAPTER_HANDLE adapter) { return driver->waitForTunnel(adapter, generous); }
+    bool waitForTunnel(ndisapi::ADAPTER_HANDLE adapter)
+    {
+        return driver->waitForTunnel(adapter, testsupport::walkStepBound);
+    }
 
     FakeCaptureContext capture;
     // The adapters' ports outlive the packet thread, which TearDown stops.
@@ -89,7 +88,7 @@ TEST_F(PacketThreadTest, AThreadThatFailedToStartStopsWithoutHanging)
         testsupport::CrossThreadSpy stopped(e.get(), &PacketFilter::stopped);
         ASSERT_TRUE(e->start());
         // Emitted on the stop's own thread, possibly before a wait could begin.
-        ASSERT_TRUE(testsupport::waitUntil([&] { return stopped.count() > 0; }, generous));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return stopped.count() > 0; }));
         EXPECT_FALSE(e->is_running());
         e->stop(true); // a second stop does nothing
         EXPECT_EQ(stopped.count(), 1);
@@ -128,14 +127,14 @@ TEST_F(PacketThreadTest, FramesGoOnInOrderAndTheStopHandsTheAdaptersBack)
         driver->systemSends(adapter, outbound[i].data(), outbound[i].size());
         driver->wireDelivers(adapter, inbound[i].data(), inbound[i].size());
     }
-    ASSERT_TRUE(port.waitFor(outbound.size(), inbound.size(), generous));
+    ASSERT_TRUE(port.waitFor(outbound.size(), inbound.size(), testsupport::walkStepBound));
     EXPECT_EQ(port.wire(), outbound);
     EXPECT_EQ(port.stack(), inbound);
     EXPECT_GE(e->frames_read(), outbound.size() + inbound.size());
 
     testsupport::CrossThreadSpy stopped(e.get(), &PacketFilter::stopped);
     e->stop(false);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return stopped.count() > 0; }, generous));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stopped.count() > 0; }));
     EXPECT_EQ(driver->adapterMode(adapter), 0u);
     EXPECT_EQ(LogKeeper::count("[Proxy] Leave: WinpkFilter thread", 4), 1);
 
@@ -162,7 +161,7 @@ TEST_F(PacketThreadTest, AnAdapterAddedWhileRunningIsRead)
     const frames::Bytes frame = frames::build(spec);
     const auto before = e->frames_read();
     driver->systemSends(b, frame.data(), frame.size());
-    ASSERT_TRUE(second.waitFor(1, 0, generous));
+    ASSERT_TRUE(second.waitFor(1, 0, testsupport::walkStepBound));
     EXPECT_EQ(e->frames_read(), before + 1);
     EXPECT_EQ(capture.firewallTestsPrepared.load(), 1) << "the firewall detector starts once a run";
 }
@@ -194,7 +193,7 @@ public:
     bool waitUntilHolding()
     {
         std::unique_lock lock(holdMutex);
-        return changed.wait_for(lock, generous, [this] { return holding; });
+        return changed.wait_for(lock, testsupport::walkStepBound, [this] { return holding; });
     }
     void release()
     {
@@ -256,7 +255,7 @@ TEST_F(PacketThreadTest, ARoundSendsItsWireFramesBeforeItsStackFrames)
         driver->systemSends(adapter, out.data(), out.size());
     }
     port.release();
-    ASSERT_TRUE(port.waitFor(3, 4, generous));
+    ASSERT_TRUE(port.waitFor(3, 4, testsupport::walkStepBound));
     EXPECT_EQ(port.order(), "swwwsss");
     e->stop(true);
 }
@@ -283,7 +282,7 @@ TEST_F(PacketThreadTest, TheDnsOverrideOnAtTheStartRedirectsQueries)
         1, 0, 1 };
     const frames::Bytes query = frames::build(spec);
     driver->systemSends(adapter, query.data(), query.size());
-    ASSERT_TRUE(first.waitFor(1, 0, generous));
+    ASSERT_TRUE(first.waitFor(1, 0, testsupport::walkStepBound));
     EXPECT_EQ(frames::destinationAddress(first.wire().at(0)), "9.9.9.9");
     EXPECT_TRUE(frames::checksumsValid(first.wire().at(0)));
 }

@@ -6,6 +6,7 @@
 // back, and connections to addresses a redirector learnt sent to its target whoever owns them.
 #include "support/CatalogueFixture.h"
 #include "support/FakeCaptureContext.h"
+#include "support/TestSupport.h"
 #include "support/capture/FakeOwnerTables.h"
 
 #include "capture/WinpkFilterThread.h"
@@ -684,7 +685,7 @@ TEST_F(FrameRewritingTest, ConnectionsToLearntAddressesGoToTheRedirectorsTargetA
     ASSERT_TRUE(app->has_cdn_rules());
     const auto redirector = app->m_cdn_redirectors.front();
     redirector->set_redirections(server);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::walkStepBound;
     while (!redirector->find_address(ntohl(cdnAddress)) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::yield();
     ASSERT_TRUE(redirector->find_address(ntohl(cdnAddress))) << "the target never resolved";

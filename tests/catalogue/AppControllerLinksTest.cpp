@@ -204,7 +204,7 @@ TEST_F(AppControllerLinksTest, TheTokenIsSentOnlyToThePortalsOrigin)
         }
         // Sent to port 443 of loopback, where nothing listens: a network failure.
         EXPECT_TRUE(opened.isEmpty());
-        ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); }, 15s)) << c.authPath.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !opened.isEmpty(); })) << c.authPath.toStdString();
         EXPECT_EQ(opened, QStringList { "https://example.com/fallback" });
         const auto errors = portalErrors();
         ASSERT_EQ(errors.size(), 1u);
@@ -252,7 +252,7 @@ TEST_F(AppControllerLinksTest, AuthenticatedLinksAgainstThePortal)
     ASSERT_TRUE(app->account && !app->account->token.isEmpty());
     const QString fallback = QStringLiteral("https://example.com/fallback");
     const QString path = QStringLiteral("/v1/auth/link?page=/account");
-    auto waitOpened = [&] { return waitUntil([&] { return !opened.isEmpty(); }, 15s); };
+    auto waitOpened = [&] { return waitUntil([&] { return !opened.isEmpty(); }); };
 
     // The portal's one-time link.
     links->openAuthenticatedUrl(path, fallback);
@@ -378,7 +378,7 @@ TEST_F(AppControllerLinksTest, NotificationsShareOneIconThatEndsWithTheControlle
     ASSERT_EQ(icons.size(), 1);
     QPointer<QSystemTrayIcon> icon = icons.front();
     EXPECT_TRUE(icon->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !icon->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !icon->isVisible(); }, testsupport::walkStepBoundMs));
 
     links->showNotification(QStringLiteral("Running"), QStringLiteral("Game (42)"));
     EXPECT_TRUE(icon->isVisible());

@@ -278,7 +278,7 @@ TEST_F(AppControllerTest, AFailedProxyStartHidesTheBlurAtOnceWithoutASignal)
 
     EXPECT_FALSE(controller->proxyRunning());
     EXPECT_EQ(running.count(), 0);
-    EXPECT_TRUE(waitUntil([&] { return hidden.count() >= 1; }, 2s));
+    EXPECT_TRUE(waitUntil([&] { return hidden.count() >= 1; }));
 }
 
 TEST_F(AppControllerTest, TheProxySwitchFollowsTheProxyAndTheBlurGoesLater)
@@ -292,14 +292,14 @@ TEST_F(AppControllerTest, TheProxySwitchFollowsTheProxyAndTheBlurGoesLater)
     ASSERT_EQ(running.count(), 1);
     EXPECT_TRUE(running.at(0).at(0).toBool());
     EXPECT_TRUE(controller->proxyRunning());
-    EXPECT_TRUE(waitUntil([&] { return hidden.count() >= 1; }, 2s));
+    EXPECT_TRUE(waitUntil([&] { return hidden.count() >= 1; }));
 
     // A second report changes nothing.
     Q_EMIT app->proxy_started(DivertDriver::NetFilter);
     EXPECT_EQ(running.count(), 1);
 
     controller->stopProxy();
-    EXPECT_TRUE(waitUntil([&] { return !controller->proxyRunning(); }, 2s));
+    EXPECT_TRUE(waitUntil([&] { return !controller->proxyRunning(); }));
     EXPECT_EQ(running.count(), 2);
 }
 
@@ -318,7 +318,7 @@ TEST_F(AppControllerTest, AStartAfterTheFrameWaitsForTheFrameOnTheScreenUnlessTh
     controller->startProxyAfterFrame(&hidden);
     EXPECT_EQ(shownAtStart, 0) << "a window that draws nothing starts the proxy at once";
     controller->stopProxy();
-    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }));
 
     shownAtStart = -1;
     QQuickWindow window;
@@ -335,7 +335,7 @@ TEST_F(AppControllerTest, AStartAfterTheFrameWaitsForTheFrameOnTheScreenUnlessTh
     std::thread([&window] { Q_EMIT window.afterSynchronizing(); }).join();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(shownAtStart, -1) << "started at the frame's scene, before the frame was on the screen";
-    ASSERT_TRUE(waitUntil([&] { return shownAtStart >= 0; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return shownAtStart >= 0; }));
     EXPECT_GE(shownAtStart, 1);
 }
 
@@ -350,7 +350,7 @@ TEST_F(AppControllerTest, TheBlurAnnouncingTheCloseStaysWhenTheProxyStops)
 
     app->quitRequested = false;
     Q_EMIT app->proxy_stopped();
-    EXPECT_TRUE(waitUntil([&] { return hidden.count() == 1; }, 2s));
+    EXPECT_TRUE(waitUntil([&] { return hidden.count() == 1; }));
 }
 
 TEST_F(AppControllerTest, LoadedAppsCountCommunityServersAndAskForADiscovery)
@@ -397,7 +397,7 @@ TEST_F(AppControllerTest, EachDiscoveryResultMarksTheGamesModelInstalled)
     const int before = games->installedUpdates;
     QSignalSpy finished(controller.get(), &AppController::gameDiscoveringFinished);
     controller->discoverInstalledApps();
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(games->installedUpdates - before, 2) << "once per scanner's result";
     EXPECT_TRUE(registry->findApp(101)->is_installed());
 }

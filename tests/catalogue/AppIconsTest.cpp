@@ -25,6 +25,7 @@
 
 #include <future>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace cataloguetest {
@@ -119,6 +120,8 @@ TEST_F(AppIconsTest, ItemsWaitingForOneIconShareItsDownloadAndGetItsSource)
         EXPECT_TRUE(waitUntil([&] { return item->property("status").toInt() == 1; })) << "Image.Ready";
         EXPECT_EQ(item->property("implicitWidth").toInt(), 24);
     }
+    // The other icon's request goes beside this one's and may come in after it.
+    EXPECT_TRUE(waitUntil([&] { return server.requests().count() >= 2; })) << "each icon asked for";
     EXPECT_EQ(server.requests().count(), 2) << "one download per icon";
     EXPECT_TRUE(failing->property("source").toString().isEmpty());
 
@@ -150,10 +153,10 @@ TEST_F(AppIconsTest, ProviderGivesTheFileAtItsOwnSizeOrNothing)
     // goes: the reader gets its response without the GUI thread, which answers once it runs.
     auto asked
         = std::async(std::launch::async, [&] { return provider.requestImageResponse(QStringLiteral("42"), {}); });
-    ASSERT_EQ(asked.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the reader waited";
+    ASSERT_EQ(asked.wait_for(testsupport::walkStepBound), std::future_status::ready) << "the reader waited";
     std::unique_ptr<QQuickImageResponse> response(asked.get());
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->image().size(), QSize(24, 16));
@@ -171,22 +174,33 @@ TEST_F(AppIconsTest, IconsAreDecodedOnThePoolWhileTheWindowDraws)
 {
     ASSERT_TRUE(cacheTheFirstIcon());
 
-    // Every thread of the pool waits until released.
+    // Every thread of the pool waits until released. The test ends only once each has left: its
+    // semaphores go with it, and a thread a loaded machine held back between its start and its
+    // wait waited on them gone, for good (the program never ended).
     QThreadPool* pool = QThreadPool::globalInstance();
-    QSemaphore started;
-    QSemaphore release;
-    const int threads = pool->maxThreadCount();
-    for (int i = 0; i < threads; ++i)
-        pool->start([&] {
-            started.release();
-            release.acquire();
+    struct Held {
+        QSemaphore started, release, left;
+        int threads = 0;
+        bool released = false;
+        void letGo()
+        {
+            if (!std::exchange(released, true))
+                release.release(threads);
+        }
+        ~Held()
+        {
+            letGo();
+            left.acquire(threads);
+        }
+    } held;
+    held.threads = pool->maxThreadCount();
+    for (int i = 0; i < held.threads; ++i)
+        pool->start([&held] {
+            held.started.release();
+            held.release.acquire();
+            held.left.release();
         });
-    ASSERT_TRUE(started.tryAcquire(threads, 10000));
-    struct Release {
-        QSemaphore& release;
-        int threads;
-        ~Release() { release.release(threads); }
-    } releasing { release, threads };
+    ASSERT_TRUE(held.started.tryAcquire(held.threads, testsupport::walkStepBoundMs));
 
     QQuickWindow window;
     window.resize(64, 64);
@@ -208,9 +222,8 @@ TEST_F(AppIconsTest, IconsAreDecodedOnThePoolWhileTheWindowDraws)
     EXPECT_EQ(finished.count(), 0) << "decoded on the GUI thread";
     EXPECT_EQ(shown->property("status").toInt(), 2);
 
-    release.release(threads);
-    releasing.threads = 0;
-    ASSERT_TRUE(finished.count() == 1 || finished.wait(5000));
+    held.letGo();
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(testsupport::walkStepBoundMs));
     std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->image().size(), QSize(24, 16));
@@ -268,7 +281,7 @@ TEST_F(AppIconsTest, AResponseOutlivingItsProviderAnswersWithoutItsSource)
         response.reset(gone.requestImageResponse(QStringLiteral("42"), {}));
     }
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     EXPECT_FALSE(asked);
     EXPECT_EQ(response->textureFactory(), nullptr);
 }

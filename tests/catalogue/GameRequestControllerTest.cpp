@@ -106,7 +106,7 @@ protected:
     {
         QSignalSpy completed(requests.get(), &GameRequestController::requestCompleted);
         EXPECT_TRUE(send());
-        EXPECT_TRUE(waitUntil([&] { return completed.count() == 1; }, 15s));
+        EXPECT_TRUE(waitUntil([&] { return completed.count() == 1; }));
         if (completed.count() != 1)
             return { GameRequestController::OtherError, QStringLiteral("no answer") };
         return { completed[0][0].value<GameRequestController::Status>(), completed[0][1].toString() };

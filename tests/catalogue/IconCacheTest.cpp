@@ -173,7 +173,7 @@ TEST_F(IconCacheTest, IconsOfTheLocalServiceAreFetchedOnceAndReused)
         QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
         cache->update_icons(data);
         EXPECT_EQ(cache->activeDownloads(), 2);
-        ASSERT_TRUE(completed.wait(15000));
+        ASSERT_TRUE(completed.wait(testsupport::walkStepBoundMs));
         EXPECT_EQ(completed.count(), 1);
         EXPECT_EQ(cache->activeDownloads(), 0);
         EXPECT_EQ(cache->local_path(101), iconFolder + QStringLiteral("/app101.png"));
@@ -203,7 +203,7 @@ TEST_F(IconCacheTest, IconsOfTheLocalServiceAreFetchedOnceAndReused)
     QSignalSpy completed(next.get(), &services::IconCache::icon_cache_completed);
     next->update_icons(data);
     EXPECT_EQ(next->activeDownloads(), 1);
-    ASSERT_TRUE(completed.wait(15000));
+    ASSERT_TRUE(completed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(served.load(), 1);
     EXPECT_EQ(iconRows(storage), 2);
     EXPECT_TRUE(next->is_cached(102));
@@ -221,7 +221,7 @@ TEST_F(IconCacheTest, AtMostTenDownloadsStartNewestFirst)
     auto cache = makeCache(data);
     cache->update_icons(data);
     EXPECT_EQ(cache->activeDownloads(), IconCache::maxActiveDownloads);
-    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 10; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 10; }));
     const std::vector<int> first = icons.arrivals();
 
     // Asked for again while queued (and not last): app 11 goes to the back, to start next.
@@ -242,7 +242,7 @@ TEST_F(IconCacheTest, AtMostTenDownloadsStartNewestFirst)
     QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
     for (int id = 1; id <= 13; ++id)
         icons.answer(id);
-    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return completed.count() == 1; }));
     EXPECT_EQ(icons.arrivals().size(), 13u);
     EXPECT_EQ(cache->activeDownloads(), 0);
     for (int id = 1; id <= 13; ++id)
@@ -280,7 +280,7 @@ TEST_F(IconCacheTest, AnotherClientsDownloadLeavesThisOneAWholePicture)
     auto mine = makeCache(data);
     QSignalSpy mineCompleted(mine.get(), &services::IconCache::icon_cache_completed);
     mine->update_icons(data);
-    ASSERT_TRUE(mineCompleted.wait(10000));
+    ASSERT_TRUE(mineCompleted.wait(testsupport::walkStepBoundMs));
     ASSERT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(Qt::red));
 
     enum class End { Rest, Cut, Refused, Stopped };
@@ -312,7 +312,7 @@ TEST_F(IconCacheTest, AnotherClientsDownloadLeavesThisOneAWholePicture)
             held->close();
         else if (c.end == End::Stopped)
             other.cancel_downloads();
-        ASSERT_TRUE(otherCompleted.wait(10000));
+        ASSERT_TRUE(otherCompleted.wait(testsupport::walkStepBoundMs));
         LogKeeper::clear();
         EXPECT_EQ(mine->icon_image(4).pixelColor(0, 0), QColor(c.end == End::Rest ? Qt::blue : Qt::red));
         EXPECT_EQ(LogKeeper::count("Icon is corrupted", Log::Warning), 0);
@@ -348,7 +348,7 @@ TEST_F(IconCacheTest, IconsAreKeptInTheUsersOwnCacheFolder)
         cache.load_cached_paths(data);
         QSignalSpy completed(&cache, &services::IconCache::icon_cache_completed);
         cache.update_icons(data);
-        EXPECT_TRUE(completed.wait(10000));
+        EXPECT_TRUE(completed.wait(testsupport::walkStepBoundMs));
         EXPECT_EQ(cache.local_path(9), userCache + QStringLiteral("/Brevano/brevano_client_base_icons/app9.png"));
         EXPECT_FALSE(cache.icon_image(9).isNull());
     }
@@ -365,12 +365,12 @@ TEST_F(IconCacheTest, AFileItsOwnDownloadLeftBrokenIsFetchedAgainOnce)
     auto cache = makeCache(data);
     QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
     cache->update_icons(data);
-    ASSERT_TRUE(completed.wait(10000));
+    ASSERT_TRUE(completed.wait(testsupport::walkStepBoundMs));
 
     LogKeeper::clear();
     EXPECT_TRUE(cache->icon_image(7).isNull());
     EXPECT_EQ(LogKeeper::count("Icon is corrupted: " + (iconFolder + "/app7.png").toStdString(), Log::Warning), 1);
-    ASSERT_TRUE(completed.wait(10000));
+    ASSERT_TRUE(completed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(server.requestCount(), 2);
     EXPECT_TRUE(cache->icon_image(7).isNull());
     // Replaced by the download, never deleted: another client may have put a picture there.
@@ -391,7 +391,7 @@ TEST_F(IconCacheTest, APictureAnotherClientSpoiltIsFetchedAgainEachTime)
     auto cache = makeCache(data);
     QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
     cache->update_icons(data);
-    ASSERT_TRUE(completed.wait(10000));
+    ASSERT_TRUE(completed.wait(testsupport::walkStepBoundMs));
     const QString path = iconFolder + QStringLiteral("/app5.png");
 
     struct Case {
@@ -415,7 +415,7 @@ TEST_F(IconCacheTest, APictureAnotherClientSpoiltIsFetchedAgainEachTime)
             c.spoil();
             EXPECT_TRUE(cache->icon_image(5).isNull());
             EXPECT_FALSE(cache->is_cached(5)) << "while it is fetched again";
-            ASSERT_TRUE(completed.wait(10000));
+            ASSERT_TRUE(completed.wait(testsupport::walkStepBoundMs));
             EXPECT_EQ(server.requestCount(), requests + 1);
             EXPECT_EQ(cache->icon_image(5).pixelColor(0, 0), QColor(Qt::red));
         }
@@ -434,12 +434,12 @@ TEST_F(IconCacheTest, AnIconAskedForDuringItsDownloadComesWhenTheDownloadEnds)
     auto cache = makeCache(data);
     QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
     cache->update_icons(data);
-    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 1; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 1; }));
     LogKeeper::clear();
     EXPECT_TRUE(cache->icon_image(1).isNull());
     EXPECT_EQ(LogKeeper::count("Icon is corrupted"), 0);
     icons.answer(1);
-    ASSERT_TRUE(completed.wait(10000));
+    ASSERT_TRUE(completed.wait(testsupport::walkStepBoundMs));
     EXPECT_TRUE(cache->is_cached(1));
     EXPECT_FALSE(cache->icon_image(1).isNull());
     EXPECT_EQ(icons.arrivals().size(), 1u) << "fetched once";
@@ -456,7 +456,7 @@ TEST_F(IconCacheTest, CancelEndsRunningDownloadsAndStartsNoQueuedOne)
         data.apps.push_back(iconApp(id, icons.url(id), QStringLiteral("h")));
     auto cache = makeCache(data);
     cache->update_icons(data);
-    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 10; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(waitUntil([&] { return icons.arrivals().size() == 10; }));
     std::vector<std::pair<int, bool>> results;
     for (int id : { 1, 12 })
         QObject::connect(cache->request_icon(id), &IconCacheRequestTracker::icon_result,
@@ -465,7 +465,7 @@ TEST_F(IconCacheTest, CancelEndsRunningDownloadsAndStartsNoQueuedOne)
     context.interrupted = true;
     QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
     cache->cancel_downloads();
-    ASSERT_TRUE(completed.wait(10000));
+    ASSERT_TRUE(completed.wait(testsupport::walkStepBoundMs));
     ASSERT_TRUE(waitUntil([&] { return results.size() == 2; }));
     EXPECT_EQ(results, (std::vector<std::pair<int, bool>> { { 12, false }, { 1, false } }));
     EXPECT_FALSE(completed.wait(300));
@@ -491,7 +491,7 @@ TEST_F(IconCacheTest, ARowThatCannotBeSavedFailsTheRequestLater)
     std::optional<bool> result;
     QObject::connect(
         cache->request_icon(5), &IconCacheRequestTracker::icon_result, [&](auto, bool success) { result = success; });
-    ASSERT_TRUE(completed.wait(10000));
+    ASSERT_TRUE(completed.wait(testsupport::walkStepBoundMs));
     ASSERT_TRUE(result);
     EXPECT_FALSE(*result);
     EXPECT_EQ(cache->activeDownloads(), 0);
@@ -555,7 +555,7 @@ TEST_F(IconCacheTest, AProgramTheCatalogueKnowsShowsItsGamesPicture)
     auto cache = makeCache(data);
     QSignalSpy completed(cache.get(), &services::IconCache::icon_cache_completed);
     cache->update_icons(data);
-    ASSERT_TRUE(completed.wait(10000));
+    ASSERT_TRUE(completed.wait(testsupport::walkStepBoundMs));
     context.icons = cache.get();
 
     auto* registry = new AppsRegistry(nullptr);

@@ -128,7 +128,7 @@ TEST_F(InstalledAppsDiscoveryTest, OneDiscoveryAtATimeAndNoneWithoutARegistry)
                   "[AppController] Already discovering installed apps, skipping new discovery request", Log::Warning),
         1);
     release.set_value();
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(discovered.count(), 1);
     EXPECT_EQ(finished.count(), 1) << "the skipped request started nothing";
 
@@ -136,7 +136,7 @@ TEST_F(InstalledAppsDiscoveryTest, OneDiscoveryAtATimeAndNoneWithoutARegistry)
     controller->discoverInstalledApps();
     EXPECT_EQ(discovered.count(), 2);
     EXPECT_EQ(LogKeeper::count("Installed apps are already discovered, inform the listeners", Log::Warning), 1);
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(discovered.count(), 3);
 
     AppsRegistry::releaseCurrent();
@@ -187,7 +187,7 @@ TEST_F(InstalledAppsDiscoveryTest, BoostedPingsReachThePingRole)
     });
     QSignalSpy finished(controller.get(), &AppController::gameDiscoveringFinished);
     controller->discoverInstalledApps();
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
 
     QSignalSpy ready(controller.get(), &AppController::boostedPingResultReady);
     LogKeeper::clear();

@@ -70,7 +70,7 @@ TEST_F(ProcessPickerTest, ListsRunningProgramsOncePerExecutableAndGrowsAsProcess
     const int before = rows->rowCount();
     const auto latePid = start(late);
     const QString latePath = QString::fromStdWString(processImagePath(latePid));
-    EXPECT_TRUE(waitUntil([&] { return rowOf(picker, latePath) >= 0; }, 5s));
+    EXPECT_TRUE(waitUntil([&] { return rowOf(picker, latePath) >= 0; }));
     EXPECT_GT(rows->rowCount(), before);
     sleepers.stop(latePid);
     picker.refreshProcesses();
@@ -119,7 +119,7 @@ TEST_F(ProcessPickerTest, ClearWhileMonitoringBringsBackOnlyLaterProcesses)
     EXPECT_EQ(picker.sourceModel()->rowCount(), 0);
     const QString after = program("picker-after");
     const QString afterPath = QString::fromStdWString(processImagePath(start(after)));
-    EXPECT_TRUE(waitUntil([&] { return rowOf(picker, afterPath) >= 0; }, 5s));
+    EXPECT_TRUE(waitUntil([&] { return rowOf(picker, afterPath) >= 0; }));
     EXPECT_EQ(rowOf(picker, earlyPath), -1);
 }
 

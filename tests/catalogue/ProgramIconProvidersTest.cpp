@@ -113,16 +113,16 @@ TEST_F(ProgramIconProvidersTest, TheProcessIconProviderReadsTheProcessOrRefusesI
 {
     child = std::make_unique<QProcess>();
     child->start(named, { QStringLiteral("60") });
-    ASSERT_TRUE(child->waitForStarted(5000));
+    ASSERT_TRUE(child->waitForStarted(testsupport::walkStepBoundMs));
     const QString pid = QString::number(child->processId());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile::symLinkTarget("/proc/" + pid + "/exe") == named; }, 5s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile::symLinkTarget("/proc/" + pid + "/exe") == named; }));
 
     // The id of a process that has exited.
     QProcess gone;
     gone.start(unnamed, { QStringLiteral("0") });
-    ASSERT_TRUE(gone.waitForStarted(5000));
+    ASSERT_TRUE(gone.waitForStarted(testsupport::walkStepBoundMs));
     const QString exited = QString::number(gone.processId());
-    ASSERT_TRUE(gone.waitForFinished(5000));
+    ASSERT_TRUE(gone.waitForFinished(testsupport::walkStepBoundMs));
 
     ProcessIconImageProvider provider;
     enum Outcome { Icon, Default, Null };

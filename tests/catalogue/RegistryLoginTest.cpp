@@ -450,7 +450,7 @@ void runPingRun(const std::shared_ptr<ClientBase>& client, std::atomic<int>& ana
         return map && !map->ping_routes(options);
     });
     ASSERT_TRUE(started && *started);
-    ASSERT_EQ(finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    ASSERT_EQ(finished.wait_for(testsupport::walkStepBound), std::future_status::ready);
     EXPECT_EQ(finished.get(), 0);
 }
 
@@ -521,10 +521,10 @@ TEST_F(RegistryLoginTest, BoostedPingsOfDiscoveredGamesComeFromTheLibrarysMap)
     });
     QSignalSpy finished(&controller, &AppController::gameDiscoveringFinished);
     controller.discoverInstalledApps();
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     QSignalSpy ready(&controller, &AppController::boostedPingResultReady);
     controller.measureBoostedPingOnDiscoveredApps();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return ready.count() == 2; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ready.count() == 2; }));
 
     ASSERT_TRUE(game->m_boosted_ping.fs);
     EXPECT_TRUE(*game->m_boosted_ping.fs == 101 || *game->m_boosted_ping.fs == 201) << *game->m_boosted_ping.fs;

@@ -4,7 +4,9 @@
 # compiled with the product's precompiled header; this one takes that header from the cache and
 # compiles the library once more (as it does the sources the cache cannot serve), then again from
 # the cache. Its dependency lists must name none of the other folder's files, and once that folder
-# is gone its build has nothing left to do.
+# is gone its build has nothing left to do. One folder writes the cache for both readers, another
+# folder of its clone and a folder of another clone: the cold compile of the header, the most of
+# the work, is made once.
 #   own-dependencies.sh <source root> <work folder>
 set -euo pipefail
 root="$1"
@@ -39,8 +41,11 @@ build() {
     root="$checkout" . "$checkout/scripts/ccache-env"
     # shellcheck source=scripts/compiler-env
     . "$checkout/scripts/compiler-env"
-    cmake -S "$checkout" -B "$build" -G Ninja -DBREVANO_BUILD_PROGRAM=OFF -DBREVANO_BUILD_TESTS=OFF \
-      -DBREVANO_BUILD_BENCH=OFF "${compiler_args[@]}" -Wno-dev --no-warn-unused-cli >/dev/null
+    # Configured once: ninja configures again by itself when the configuration's inputs change.
+    if [ ! -f "$build/build.ninja" ]; then
+      cmake -S "$checkout" -B "$build" -G Ninja -DBREVANO_BUILD_PROGRAM=OFF -DBREVANO_BUILD_TESTS=OFF \
+        -DBREVANO_BUILD_BENCH=OFF "${compiler_args[@]}" -Wno-dev --no-warn-unused-cli >/dev/null
+    fi
     env "$@" ninja -C "$build" "$target" >/dev/null
   )
 }
@@ -57,18 +62,22 @@ own_only() {
   fi
 }
 
-# case <name> <other build> <this build> <what goes>
-case_of() {
-  local name="$1" other="$2" this="$3" gone="$4"
-  echo "== $name"
-  clone "${other%%/*}"
-  clone "${this%%/*}"
-  export CCACHE_DIR="$work/cache-${other//\//-}"
-  build "$other" "$target"
-  if ! ninja -C "$work/$other" -t commands "$target" | grep -- 'cmake_pch' >/dev/null; then
+# writer <build>: the folder whose compiles fill the cache that the cases read.
+writer() {
+  clone "${1%%/*}"
+  export CCACHE_DIR="$work/cache"
+  build "$1" "$target"
+  if ! ninja -C "$work/$1" -t commands "$target" | grep -- 'cmake_pch' >/dev/null; then
     echo "$target no longer compiles with the product's precompiled header: pick another library"
     exit 1
   fi
+}
+
+# case_of <name> <this build> <what goes>: after the writer's build.
+case_of() {
+  local name="$1" this="$2" gone="$3"
+  echo "== $name"
+  clone "${this%%/*}"
   build "$this" brevano_pch_product
   build "$this" "$target" CCACHE_RECACHE=1
   own_only "$this" "$gone" "a compile"
@@ -84,7 +93,9 @@ case_of() {
   fi
 }
 
-case_of "another clone" first/build second/build first
-case_of "another build folder of the clone" second/build-a second/build-b second/build-a
+writer first/build
+# The other folder of the clone first, while the writer's clone is still whole.
+case_of "another build folder of the clone" first/build-b first/build
+case_of "another clone" second/build first
 rm -rf "$work"
 echo "a build depends on its own files only"

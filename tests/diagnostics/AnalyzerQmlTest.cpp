@@ -5,6 +5,7 @@
 #include "app/startup/QmlEngine.h"
 #include "diagnostics/gamesping/GamesPingController.h"
 #include "diagnostics/realtime/DiagnosticsController.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +90,7 @@ TEST(AnalyzerQml, TheSettingsPanelSaysTheControllersRefusal)
     auto* popup = root->property("popup").value<QObject*>();
     ASSERT_TRUE(popup);
     QMetaObject::invokeMethod(popup, "open");
-    QTRY_VERIFY(popup->property("opened").toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), testsupport::walkStepBoundMs);
     popup->setProperty("selectedServer",
         QVariantMap { { QStringLiteral("serverName"), QStringLiteral("Internet") },
             { QStringLiteral("serverPropertyName"), QStringLiteral("internetServer") } });

@@ -79,7 +79,7 @@ public:
     std::string waitFor(std::size_t count)
     {
         std::unique_lock lock(mutex);
-        changed.wait_for(lock, std::chrono::seconds(20), [&] { return received.size() >= count; });
+        changed.wait_for(lock, testsupport::walkStepBound, [&] { return received.size() >= count; });
         return received;
     }
 
@@ -87,7 +87,7 @@ public:
     bool waitForClient()
     {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(20), [&] { return accepted; });
+        return changed.wait_for(lock, testsupport::walkStepBound, [&] { return accepted; });
     }
 
     std::atomic<bool> closeAfterAnswer { false };
@@ -261,7 +261,7 @@ TEST(DiagnosticsCollector, CancelEndsTheWaitForAGreetingThatNeverComes)
     ASSERT_TRUE(silent.waitForClient());
     closed = true;
     client.cancelHandshake();
-    ASSERT_EQ(task.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "the handshake still waits";
+    ASSERT_EQ(task.wait_for(testsupport::walkStepBound), std::future_status::ready) << "the handshake still waits";
     EXPECT_FALSE(client.isConnected());
     EXPECT_EQ(error, QStringLiteral("The connection was cancelled"));
 }
@@ -295,7 +295,7 @@ TEST(DiagnosticsCollector, AWriteErrorEndsTheConnectionForGood)
     const std::string big(64 * 1024, 'p');
     for (int i = 0; i < 2000 && future.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready; ++i)
         client.enqueue("log", big);
-    ASSERT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ASSERT_EQ(future.wait_for(testsupport::walkStepBound), std::future_status::ready);
     EXPECT_FALSE(future.get().isEmpty());
     EXPECT_FALSE(client.isConnected());
 }
@@ -355,7 +355,7 @@ TEST(DiagnosticsCollector, AStalledCollectorNeverHoldsUpTheExit)
         client.reset();
         gone.set_value();
     }).detach();
-    EXPECT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready)
+    EXPECT_EQ(future.wait_for(testsupport::walkStepBound), std::future_status::ready)
         << "the exit waits for the collector";
     future.wait();
 }
@@ -372,7 +372,7 @@ TEST(DiagnosticsCollector, AWriteThatTakesTooLongEndsTheConnection)
     ASSERT_TRUE(client.isConnected());
     backUp(client);
     auto future = firstError.failure.get_future();
-    ASSERT_EQ(future.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    ASSERT_EQ(future.wait_for(testsupport::walkStepBound), std::future_status::ready);
     EXPECT_EQ(future.get(), QStringLiteral("The diagnostics server took no data in time"));
     EXPECT_FALSE(client.isConnected());
 }
@@ -385,7 +385,7 @@ TEST(DiagnosticsCollector, AGreetingThatNeverComesTimesOut)
     std::atomic<bool> closed { false };
     QString error;
     auto task = std::async(std::launch::async, [&] { client.handshake("127.0.0.1", silent.port(), closed, error); });
-    ASSERT_EQ(task.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "no Cancel was needed";
+    ASSERT_EQ(task.wait_for(testsupport::walkStepBound), std::future_status::ready) << "no Cancel was needed";
     EXPECT_FALSE(client.isConnected());
     EXPECT_EQ(error, QStringLiteral("The diagnostics server did not answer in time"));
 }
@@ -404,7 +404,7 @@ TEST(DiagnosticsCollector, AConnectThatNeverCompletesTimesOut)
     QString error;
     const auto started = std::chrono::steady_clock::now();
     auto task = std::async(std::launch::async, [&] { client.handshake("10.77.0.2", "10450", closed, error); });
-    ASSERT_EQ(task.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "no Cancel was needed";
+    ASSERT_EQ(task.wait_for(testsupport::walkStepBound), std::future_status::ready) << "no Cancel was needed";
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "the system's own give-up";
     EXPECT_FALSE(client.isConnected());
     EXPECT_EQ(error, QStringLiteral("The diagnostics server did not answer in time"));

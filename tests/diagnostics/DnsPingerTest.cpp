@@ -91,14 +91,14 @@ TEST(DnsPingerTest, ResponsesEndTheirProbeByIdAndErrorsCountAsAnswers)
     QSignalSpy success(&pinger, &Pinger::success);
     QSignalSpy reply(&pinger, &DnsPinger::dnsReply);
     pinger.ping(QHostAddress::LocalHost, 2000ms);
-    ASSERT_TRUE(success.wait(3000));
+    ASSERT_TRUE(success.wait(testsupport::walkStepBoundMs));
     ASSERT_EQ(reply.count(), 1);
     EXPECT_EQ(reply[0][0].value<QHostAddress>(), QHostAddress::LocalHost);
     EXPECT_FALSE(reply[0][1].toBool()) << "a name error has no address";
     EXPECT_EQ(success[0][1].toInt(), -1);
 
     pinger.ping(QHostAddress::LocalHost, 2000ms);
-    ASSERT_TRUE(success.wait(3000));
+    ASSERT_TRUE(success.wait(testsupport::walkStepBoundMs));
     ASSERT_EQ(resolver.received.size(), 2u);
     EXPECT_EQ(queryId(resolver.received[0]), 65535);
     EXPECT_EQ(queryId(resolver.received[1]), 0) << "ids wrap";
@@ -121,7 +121,7 @@ TEST(DnsPingerTest, BadDatagramsAreDroppedWithoutHoldingUpTheAnswer)
     QSignalSpy reply(&pinger, &DnsPinger::dnsReply);
     QSignalSpy received(&pinger, &DnsPinger::replyReceived);
     pinger.ping(QHostAddress::LocalHost, 2000ms);
-    ASSERT_TRUE(success.wait(3000));
+    ASSERT_TRUE(success.wait(testsupport::walkStepBoundMs));
     ASSERT_EQ(reply.count(), 1);
     EXPECT_TRUE(reply[0][1].toBool());
     EXPECT_EQ(received.count(), 2) << "both responses are reported; only the one with the id ends the probe";
@@ -139,11 +139,11 @@ TEST(DnsPingerTest, UnansweredProbesEachTimeOutAndLateAnswersEndNothing)
     pinger.ping(QHostAddress::LocalHost, 200ms);
     ASSERT_TRUE(resolver.waitForRequests(2));
     while (failed.count() < 2)
-        ASSERT_TRUE(failed.wait(2000));
+        ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(failed[1][0].value<QAbstractSocket::SocketError>(), QAbstractSocket::SocketTimeoutError);
     resolver.send(toBytes(response(queryId(resolver.received[0]), 0, 0)));
     QSignalSpy received(&pinger, &DnsPinger::replyReceived);
-    ASSERT_TRUE(received.wait(2000));
+    ASSERT_TRUE(received.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(success.count(), 0);
     EXPECT_EQ(failed.count(), 2);
 }

@@ -1,6 +1,7 @@
 #include "diagnostics/dns/DomainNameServer.h"
 
 #include "diagnostics/dns/DnsMessage.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -213,12 +214,12 @@ struct ScriptedResolver {
     bool waitForCalls(int n)
     {
         std::unique_lock guard(mutex);
-        return changed.wait_for(guard, std::chrono::seconds(10), [&] { return calls >= n; });
+        return changed.wait_for(guard, testsupport::walkStepBound, [&] { return calls >= n; });
     }
     bool waitForEntered(int n)
     {
         std::unique_lock guard(mutex);
-        return changed.wait_for(guard, std::chrono::seconds(10), [&] { return entered >= n; });
+        return changed.wait_for(guard, testsupport::walkStepBound, [&] { return entered >= n; });
     }
     void release()
     {

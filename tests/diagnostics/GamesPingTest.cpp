@@ -141,7 +141,7 @@ protected:
     QJsonObject runToEnd()
     {
         QSignalSpy done(controller.get(), &GamesPingController::finished);
-        EXPECT_TRUE(done.wait(20000));
+        EXPECT_TRUE(done.wait(testsupport::walkStepBoundMs));
         return done.isEmpty() ? QJsonObject() : done.at(0).at(0).toJsonObject();
     }
 

@@ -66,7 +66,8 @@ TEST(IcmpPingerTest, LoopbackEchoReportsTheReplyThenSuccess)
         QSignalSpy success(&pinger, &Pinger::success);
         QSignalSpy failed(&pinger, &Pinger::failed);
         pinger.ping(QHostAddress(c.target), 2000ms);
-        ASSERT_TRUE(success.wait(3000)) << c.target << " failed: " << pinger.errorText.toStdString();
+        ASSERT_TRUE(success.wait(testsupport::walkStepBoundMs))
+            << c.target << " failed: " << pinger.errorText.toStdString();
         EXPECT_EQ(failed.count(), 0);
         ASSERT_EQ(replies.size(), 1u);
         EXPECT_EQ(replies[0].first, 128);

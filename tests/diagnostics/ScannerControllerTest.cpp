@@ -407,7 +407,7 @@ TEST_F(ScannerSpeedtestTest, AFinishedSpeedTestJoinsAHistoryOfTwenty)
     Heard heard(scanner);
     QSignalSpy states(&scanner, &ScannerController::speedtestStateChanged);
     ASSERT_TRUE(scanner.startSpeedtest(true, true, false));
-    ASSERT_TRUE(waitUntil([&] { return heard.finished.size() == 1; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(waitUntil([&] { return heard.finished.size() == 1; }));
     EXPECT_EQ(scanner.speedtestState(), Speedtest::Done);
     EXPECT_GT(states.count(), 4);
     // The speeds shown at the end are the result's (short runs on a loaded machine may measure 0).
@@ -427,8 +427,7 @@ TEST_F(ScannerSpeedtestTest, AStoppedSpeedTestIsNotKept)
     ScannerController scanner;
     Heard heard(scanner);
     ASSERT_TRUE(scanner.startSpeedtest());
-    ASSERT_TRUE(
-        waitUntil([&] { return scanner.speedtestState() == Speedtest::DownloadPreTest; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(waitUntil([&] { return scanner.speedtestState() == Speedtest::DownloadPreTest; }));
     scanner.stop();
     ASSERT_EQ(heard.finished.size(), 1u);
     EXPECT_FALSE(heard.finished[0].contains("result"));
@@ -443,12 +442,10 @@ TEST_F(ScannerSpeedtestTest, ARefusedStartLeavesTheRunningTestsFigures)
     ASSERT_TRUE(scanner.startSpeedtest());
     // A transfer phase: its state is far from the Ready a reset would show (its figures may be 0
     // on a loaded machine, so the state is what must hold).
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            const auto s = scanner.speedtestState();
-            return s == Speedtest::DownloadTest || s == Speedtest::UploadPreTest || s == Speedtest::UploadTest;
-        },
-        std::chrono::seconds(30)));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto s = scanner.speedtestState();
+        return s == Speedtest::DownloadTest || s == Speedtest::UploadPreTest || s == Speedtest::UploadTest;
+    }));
     const Speedtest::State state = scanner.speedtestState();
     const float download = scanner.speedtestDownloadSpeed();
     QSignalSpy states(&scanner, &ScannerController::speedtestStateChanged);

@@ -264,7 +264,7 @@ protected:
             [&r](const QString& e) { r.heard.push_back("error:" + e.toStdString()); });
         test.setBindAddress(QHostAddress::LocalHost);
         test.start();
-        EXPECT_TRUE(waitUntil([&] { return test.isStopped(); }, std::chrono::seconds(60)));
+        EXPECT_TRUE(waitUntil([&] { return test.isStopped(); }));
         waitUntil([] { return false; }, std::chrono::milliseconds(50));
         return r;
     }

@@ -26,12 +26,12 @@ TEST(TcpPingerTest, AListeningPortSucceedsAndAClosedOneIsRefused)
     QSignalSpy success(&pinger, &Pinger::success);
     QSignalSpy failed(&pinger, &Pinger::failed);
     pinger.ping(QHostAddress::LocalHost, 500ms);
-    ASSERT_TRUE(success.wait(3000));
+    ASSERT_TRUE(success.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(success[0][1].toInt(), -1);
 
     pinger.setPort(closedPort);
     pinger.ping(QHostAddress::LocalHost, 500ms);
-    ASSERT_TRUE(failed.wait(3000));
+    ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(failed[0][0].value<QAbstractSocket::SocketError>(), QAbstractSocket::ConnectionRefusedError);
     // Nothing more arrives for either probe: not the time-out, not a second error.
     ASSERT_TRUE(testsupport::passTimers(500ms));
@@ -54,7 +54,7 @@ TEST(TcpPingerTest, DiscoveryKeepsThePortThatAnswersDespiteRefusalsOnTheOthers)
     QObject::connect(&pinger, &TcpPinger::openPortFound, [&] { order.push_back("found"); });
     QObject::connect(&pinger, &Pinger::success, [&] { order.push_back("success"); });
     pinger.ping(host, 2000ms);
-    ASSERT_TRUE(success.wait(3000)) << "failed instead: " << failed.count();
+    ASSERT_TRUE(success.wait(testsupport::walkStepBoundMs)) << "failed instead: " << failed.count();
     ASSERT_EQ(found.count(), 1);
     EXPECT_EQ(found[0][0].value<std::uint16_t>(), 443);
     EXPECT_EQ(order, (std::vector<const char*> { "found", "success" }));
@@ -65,7 +65,7 @@ TEST(TcpPingerTest, DiscoveryKeepsThePortThatAnswersDespiteRefusalsOnTheOthers)
     TcpPinger none(0);
     QSignalSpy noneFailed(&none, &Pinger::failed);
     none.ping(QHostAddress("127.36.0.2"), 2000ms);
-    ASSERT_TRUE(noneFailed.wait(3000));
+    ASSERT_TRUE(noneFailed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(noneFailed[0][0].value<QAbstractSocket::SocketError>(), QAbstractSocket::ConnectionRefusedError);
     EXPECT_EQ(none.port, 0);
 }

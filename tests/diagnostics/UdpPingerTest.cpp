@@ -34,7 +34,7 @@ TEST(UdpBridgePingerTest, PingsCarryTheirSequenceAndPongsAreAccepted)
     QSignalSpy success(&pinger, &Pinger::success);
     QSignalSpy failed(&pinger, &Pinger::failed);
     pinger.ping(QHostAddress::LocalHost, 2000ms);
-    ASSERT_TRUE(success.wait(3000));
+    ASSERT_TRUE(success.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(bridge.received.at(0), bytes({ 0x01, 0x08, 0x00, 0x00, 0x05, 0x01, 0x01, 0x01, 0x05, 0x1E, 0x01, 0x01 }));
     EXPECT_EQ(success[0][1].toInt(), -1);
 
@@ -42,7 +42,7 @@ TEST(UdpBridgePingerTest, PingsCarryTheirSequenceAndPongsAreAccepted)
     pinger.nextSequence = 255;
     for (const std::uint8_t expected : { 255, 0 }) {
         pinger.ping(QHostAddress::LocalHost, 2000ms);
-        ASSERT_TRUE(success.wait(3000)) << int(expected);
+        ASSERT_TRUE(success.wait(testsupport::walkStepBoundMs)) << int(expected);
         EXPECT_EQ(std::uint8_t(bridge.received.back().at(11)), expected);
     }
     EXPECT_EQ(failed.count(), 0);
@@ -70,7 +70,7 @@ TEST(UdpBridgePingerTest, RepliesThatAreNotThePongAreDropped)
         QSignalSpy success(&pinger, &Pinger::success);
         QSignalSpy failed(&pinger, &Pinger::failed);
         pinger.ping(QHostAddress::LocalHost, 300ms);
-        ASSERT_TRUE(failed.wait(2000)) << c.what;
+        ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs)) << c.what;
         EXPECT_EQ(failed[0][0].value<QAbstractSocket::SocketError>(), QAbstractSocket::SocketTimeoutError) << c.what;
         EXPECT_EQ(success.count(), 0) << c.what;
     }
@@ -86,7 +86,7 @@ TEST(UdpBridgePingerTest, RepliesThatAreNotThePongAreDropped)
     other.sender = bridge.sender;
     other.senderPort = bridge.senderPort;
     other.send(pongFor(bridge.received[0]));
-    ASSERT_TRUE(failed.wait(2000));
+    ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(success.count(), 0);
 }
 
@@ -103,9 +103,9 @@ TEST(UdpBridgePingerTest, APongEndsTheProbeItAnswersTimedFromItsOwnPing)
     pinger.ping(QHostAddress::LocalHost, 2000ms);
     ASSERT_TRUE(bridge.waitForRequests(2));
     bridge.send(pongFor(bridge.received[1]));
-    ASSERT_TRUE(success.wait(2000));
+    ASSERT_TRUE(success.wait(testsupport::walkStepBoundMs));
     EXPECT_LT(success[0][0].toInt(), 150) << "timed from the answered ping, not the older one";
-    ASSERT_TRUE(failed.wait(2000));
+    ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(failed[0][0].value<QAbstractSocket::SocketError>(), QAbstractSocket::SocketTimeoutError);
     EXPECT_EQ(pinger.pendingCount(), 0u) << "the expired probe left the queue when its timer fired";
 
@@ -113,7 +113,7 @@ TEST(UdpBridgePingerTest, APongEndsTheProbeItAnswersTimedFromItsOwnPing)
     pinger.ping(QHostAddress::LocalHost, 300ms);
     ASSERT_TRUE(bridge.waitForRequests(3));
     bridge.send(pongFor(bridge.received[0]));
-    ASSERT_TRUE(failed.wait(2000));
+    ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(success.count(), 1);
     EXPECT_EQ(failed.count(), 2);
 }
@@ -131,7 +131,7 @@ TEST(UdpPingerTest, RepliesEndTheOldestWaitingProbeAndExpiredProbesLeaveTheQueue
     ASSERT_TRUE(server.waitForRequests(3));
     EXPECT_EQ(server.received[0], "status?");
     while (failed.count() < 3)
-        ASSERT_TRUE(failed.wait(2000));
+        ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(pinger.pendingCount(), 0u);
 
     // Replies match by order: one reply ends the older of two waiting probes.
@@ -139,9 +139,9 @@ TEST(UdpPingerTest, RepliesEndTheOldestWaitingProbeAndExpiredProbesLeaveTheQueue
     pinger.ping(QHostAddress::LocalHost, 300ms);
     ASSERT_TRUE(server.waitForRequests(5));
     server.send("anything");
-    ASSERT_TRUE(success.wait(2000));
+    ASSERT_TRUE(success.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(pinger.pendingCount(), 1u);
-    ASSERT_TRUE(failed.wait(2000));
+    ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(failed.count(), 4);
 }
 
@@ -164,14 +164,14 @@ TEST(UdpBridgePingerTest, ALocalServiceBridgeAnswersAndADroppingOneTimesOut)
     QSignalSpy failed(&pinger, &Pinger::failed);
     const auto pongsBefore = bridge->counters().pongs.load();
     pinger.ping(address, 10s);
-    ASSERT_TRUE(success.wait(15000));
+    ASSERT_TRUE(success.wait(testsupport::walkStepBoundMs));
     EXPECT_GE(success[0][0].toInt(), 0);
     EXPECT_EQ(bridge->counters().pongs.load(), pongsBefore + 1);
     EXPECT_EQ(failed.count(), 0);
 
     bridge->faults().drop = true;
     pinger.ping(address, 20ms);
-    ASSERT_TRUE(failed.wait(5000));
+    ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(success.count(), 1);
     EXPECT_EQ(pinger.pendingCount(), 0u);
     bridge->faults().drop = false;

@@ -81,9 +81,9 @@ TEST_F(BoostedGameTest, AClientFrozenPastTheAnswerTimeTakesTheGameBackWithNothin
 
     // Each of the five datagrams reached the game server once; three of them through the bridge,
     // in two flows (the game's socket and the one opened after the thaw).
-    EXPECT_TRUE(waitUntil([&] { return serverDatagrams() >= datagramsBefore + 5; }, 20s));
+    EXPECT_TRUE(waitUntil([&] { return serverDatagrams() >= datagramsBefore + 5; }));
     EXPECT_TRUE(
-        waitUntil([&] { return bridgeSessions(&service::Bridge::Counters::udpDatagrams) >= relayedBefore + 3; }, 20s));
+        waitUntil([&] { return bridgeSessions(&service::Bridge::Counters::udpDatagrams) >= relayedBefore + 3; }));
     EXPECT_EQ(serverDatagrams(), datagramsBefore + 5) << "nothing twice";
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpDatagrams), relayedBefore + 3);
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpFlowsBefore + 2);

@@ -292,7 +292,7 @@ protected:
         const auto data = signIn();
         EXPECT_TRUE(data);
         return data && app->getNetworkMapController()->startNetworkMap(false, data)
-            && waitForStatus(AppStatus::Running, 60s);
+            && waitForStatus(AppStatus::Running);
     }
 
     // The program's window over the signed-in application, as after the first network map of a
@@ -359,7 +359,7 @@ protected:
         shown = openSignedInWindow();
         EXPECT_TRUE(shown.main);
         if (!shown.main || !app->getNetworkMapController()->startNetworkMap(false, data)
-            || !waitForStatus(AppStatus::Running, 60s))
+            || !waitForStatus(AppStatus::Running)
             return false;
         demoGame = AppsRegistry::current()->findApp(kDemoGameId);
         if (!demoGame || !demoGame->select_region(1))
@@ -374,7 +374,7 @@ protected:
     static bool delegatesMade(QQmlEngine* engine)
     {
         QQmlIncubationController* incubation = engine ? engine->incubationController() : nullptr;
-        return waitUntil([&] { return !incubation || incubation->incubatingObjectCount() == 0; }, 20s);
+        return waitUntil([&] { return !incubation || incubation->incubatingObjectCount() == 0; });
     }
 
     // The demo world's service as brevano-service plays it, its drawn pictures (the games' icons,

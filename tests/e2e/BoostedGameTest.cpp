@@ -42,7 +42,7 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     const auto data = signIn();
     ASSERT_TRUE(data);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
     auto* demoGame = AppsRegistry::current()->findApp(kDemoGameId);
     ASSERT_TRUE(demoGame);
     // As the user does: a region (its best final server is chosen automatically), then on.
@@ -71,13 +71,13 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     EXPECT_EQ(game.waitLine("peer="), "peer=" + server) << game.errors();
     const QRegularExpression boosted(QRegularExpression::anchoredPattern(
         QString::fromStdString(R"(round=\d+ tcp=[0-9.]+ udp=[0-9.]+ from=)" + server)));
-    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(game.linesSoFar(), "round=")); }, 20s)) << lastLine(
+    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(game.linesSoFar(), "round=")); })) << lastLine(
         game.linesSoFar(), "round=") << "\n" << game.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + 1) << "and the UDP flow";
 
     // One TCP and one UDP connection of the demo game, each with its library socket and RTTs.
-    ASSERT_TRUE(waitUntil([&] { return connections.size() == 2 && sockets.size() >= 2; }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return connections.size() == 2 && sockets.size() >= 2; }));
     std::map<std::int32_t, std::shared_ptr<Connection>> byProtocol;
     for (const auto& c : connections) {
         EXPECT_EQ(c->app, demoGame);
@@ -92,7 +92,7 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
         const auto records = app->socketsOfConnection(connection->id);
         ASSERT_EQ(records.size(), 1u) << "protocol " << protocol;
         const auto record = records.front();
-        ASSERT_TRUE(waitUntil([&] { return record->rtt.totals.count >= 3; }, 20s)) << "protocol " << protocol;
+        ASSERT_TRUE(waitUntil([&] { return record->rtt.totals.count >= 3; })) << "protocol " << protocol;
         EXPECT_LE(record->rtt.totals.min, record->rtt.totals.max);
         ASSERT_TRUE(record->rttSeries);
         EXPECT_TRUE(waitUntil([&] { return !record->rttSeries->samples.snapshot().empty(); }));
@@ -105,8 +105,8 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
         EXPECT_NE(connection->local_port, 0);
         EXPECT_TRUE(waitUntil([&] { return connection->bytes_sent > 0 && connection->bytes_received > 0; }))
             << "protocol " << protocol;
-        EXPECT_TRUE(waitUntil([&] { return connection->received_meter.rate() > 0; }, 10s)) << "protocol " << protocol;
-        EXPECT_TRUE(waitUntil([&] { return connection->last_rtt().has_value(); }, 20s)) << "protocol " << protocol;
+        EXPECT_TRUE(waitUntil([&] { return connection->received_meter.rate() > 0; })) << "protocol " << protocol;
+        EXPECT_TRUE(waitUntil([&] { return connection->last_rtt().has_value(); })) << "protocol " << protocol;
         const auto rtt = connection->rtt_snapshot();
         EXPECT_LE(rtt.min, rtt.avg);
         EXPECT_LE(rtt.avg, rtt.max);
@@ -114,7 +114,7 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     }
 
     // Both lived their (shortened) report lifetime: a start report each reaches the service.
-    ASSERT_TRUE(waitUntil([&] { return connectionReports(service->service()).size() == 2; }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return connectionReports(service->service()).size() == 2; }));
     for (const auto& [protocol, connection] : byProtocol)
         EXPECT_TRUE(connection->start_report_sent) << "protocol " << protocol;
 
@@ -122,17 +122,17 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     // goes on directly to its server.
     const auto udpPool = byProtocol[4]->bridge_pool;
     EXPECT_TRUE(demoGame->disable());
-    ASSERT_TRUE(waitUntil([&] { return closed.count() == 2; }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return closed.count() == 2; }));
     EXPECT_EQ(udpPool->close_reason(), "app was disabled");
     EXPECT_TRUE(app->connections.empty());
     const QRegularExpression direct(
         QRegularExpression::anchoredPattern(QString::fromStdString(R"(round=\d+ udp=[0-9.]+ from=)" + server)));
-    EXPECT_TRUE(waitUntil([&] { return matches(direct, lastLine(game.linesSoFar(), "round=")); }, 20s))
+    EXPECT_TRUE(waitUntil([&] { return matches(direct, lastLine(game.linesSoFar(), "round=")); }))
         << lastLine(game.linesSoFar(), "round=");
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + 1) << "no bridge any more";
 
     // Closed after their start reports: an end report each.
-    ASSERT_TRUE(waitUntil([&] { return connectionReports(service->service()).size() == 4; }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return connectionReports(service->service()).size() == 4; }));
     const auto token = app->accountToken();
     std::map<std::pair<QString, bool>, QJsonObject> reports;
     for (const auto& body : connectionReports(service->service())) {
@@ -170,7 +170,7 @@ TEST_F(BoostedGameTest, AGameProgramIsBoostedThroughABridgeAndSeenByTheApplicati
     EXPECT_GT(tcpEnd.value("bytes_sent").toInteger(), 0);
 
     app->stopProxy(false);
-    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }));
 }
 
 // The connection views follow the boosted game: one app row with its busiest connection and the
@@ -196,7 +196,7 @@ TEST_F(BoostedGameTest, TheConnectionViewsFollowABoostedGame)
     const auto data = signIn();
     ASSERT_TRUE(data);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
     auto* demoGame = AppsRegistry::current()->findApp(kDemoGameId);
     ASSERT_TRUE(demoGame);
     ASSERT_TRUE(demoGame->select_region(1));
@@ -213,7 +213,7 @@ TEST_F(BoostedGameTest, TheConnectionViewsFollowABoostedGame)
     capturetest::Game game(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
 
-    ASSERT_TRUE(waitUntil([&] { return model.rowCount() == 1 && model.rowCount(model.index(0, 0)) == 2; }, 20s))
+    ASSERT_TRUE(waitUntil([&] { return model.rowCount() == 1 && model.rowCount(model.index(0, 0)) == 2; }))
         << game.errors();
     const QModelIndex appRow = model.index(0, 0);
     EXPECT_EQ(appRow.data(ConnectionsModel::AppId).toInt(), kDemoGameId);
@@ -228,12 +228,11 @@ TEST_F(BoostedGameTest, TheConnectionViewsFollowABoostedGame)
     EXPECT_EQ(below, (QStringList { "TCP", "UDP" }));
     const QString port = QString::number(gameServer->port());
     for (const auto& cell : { model.index(0, 2), model.index(0, 2, appRow) })
-        EXPECT_TRUE(waitUntil([&] { return cell.data().toString() == "DE Frankfurt\n192.168.77.17:" + port; }, 10s))
+        EXPECT_TRUE(waitUntil([&] { return cell.data().toString() == "DE Frankfurt\n192.168.77.17:" + port; }))
             << cell.data().toString().toStdString();
-    EXPECT_TRUE(waitUntil([&] { return model.index(0, 6).data().toString() != "?"; }, 20s));
-    EXPECT_TRUE(waitUntil([&] { return model.index(0, 5).data().toList().value(0).toULongLong() > 0; }, 20s));
-    EXPECT_TRUE(
-        waitUntil([&] { return demoGame->session_stats() && demoGame->session_stats()->avg_ping.count > 0; }, 20s))
+    EXPECT_TRUE(waitUntil([&] { return model.index(0, 6).data().toString() != "?"; }));
+    EXPECT_TRUE(waitUntil([&] { return model.index(0, 5).data().toList().value(0).toULongLong() > 0; }));
+    EXPECT_TRUE(waitUntil([&] { return demoGame->session_stats() && demoGame->session_stats()->avg_ping.count > 0; }))
         << "the refresh feeds the play session";
 
     ConnectionDetails details;
@@ -241,14 +240,14 @@ TEST_F(BoostedGameTest, TheConnectionViewsFollowABoostedGame)
     EXPECT_EQ(details.gameServer(), "DE Frankfurt (192.168.77.17)") << "the location is known by now";
     EXPECT_EQ(details.routes()->rowCount(), 1);
     EXPECT_NE(details.routes()->pingSeries(), nullptr);
-    EXPECT_TRUE(waitUntil([&] { return details.lastPing() > 0 || details.bytesReceived() > 0; }, 20s));
+    EXPECT_TRUE(waitUntil([&] { return details.lastPing() > 0 || details.bytesReceived() > 0; }));
 
     QSignalSpy empty(&model, &ConnectionsModel::connectionsModelEmptyChanged);
     EXPECT_TRUE(demoGame->disable());
-    EXPECT_TRUE(waitUntil([&] { return model.connectionsModelEmpty(); }, 20s));
+    EXPECT_TRUE(waitUntil([&] { return model.connectionsModelEmpty(); }));
     EXPECT_EQ(others.rowCount(), 0);
     app->stopProxy(false);
-    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }));
     ConnectionsModel::refreshIntervalMs = 1000;
     ConnectionDetails::refreshIntervalMs = 1000;
 }

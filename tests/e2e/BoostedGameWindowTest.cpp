@@ -48,7 +48,7 @@ TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
     QObject::connect(app.get(), &BrevanoApp::connection_created, [&] { ++live; });
     capturetest::Game game(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "50" });
-    ASSERT_TRUE(waitUntil([&] { return live == 2; }, walkStepBound)) << game.errors();
+    ASSERT_TRUE(waitUntil([&] { return live == 2; })) << game.errors();
     auto* proxySwitch = itemNamed(window->contentItem(), "proxySwitch");
     ASSERT_TRUE(proxySwitch);
     EXPECT_TRUE(waitUntil([&] { return proxySwitch->property("isChecked").toBool(); }));
@@ -63,7 +63,7 @@ TEST_F(BoostedGameTest, TurningTheBoostOffWithLiveConnectionsKeepsTheWindow)
         return dialog && dialog->property("opened").toBool();
     }));
     ASSERT_TRUE(QMetaObject::invokeMethod(dialog, "rightButtonClicked"));
-    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }));
     // The views settle over several frames: polish, layout and the connections' removal.
     for (int frame = 0; frame < 20; ++frame) {
         window->grabWindow();
@@ -109,47 +109,41 @@ TEST_F(BoostedGameTest, TheConnectionPageListsABoostedGameLive)
         Q_ARG(QVariant, QStringLiteral("ConnectionPage")), Q_ARG(QVariant, QVariant()), Q_ARG(QVariant, false)));
     QQuickItem* root = window->contentItem();
     // The game is on and nothing is captured yet: the page waits.
-    ASSERT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsWaitingConnection") != nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsWaitingConnection") != nullptr; }));
 
     capturetest::Game game(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "50" });
-    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 0) == demoGame->m_name; }, walkStepBound))
-        << game.errors();
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 0) == demoGame->m_name; })) << game.errors();
     EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsWaitingConnection") == nullptr; }));
     // The row's other cells may fill a frame later than its first.
     EXPECT_TRUE(waitUntil([&] { return !tableCellText(root, 0, 1).isEmpty(); })) << "the relay server's name";
     // The game's row stands for its TCP connection and its UDP socket: both protocols.
-    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 3) == "TCP/UDP"; }, walkStepBound))
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 3) == "TCP/UDP"; }))
         << tableCellText(root, 0, 3).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 6).endsWith(" ms"); }, walkStepBound))
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 6).endsWith(" ms"); }))
         << tableCellText(root, 0, 6).toStdString();
     // One row for the game, counting its two connections, and a row for each below it.
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            auto* cell = itemNamed(root, "connectionCell_0_0");
-            auto* badge = cell ? itemNamed(cell, "connectionsBadgeText") : nullptr;
-            return badge && badge->property("text").toString() == "2";
-        },
-        walkStepBound));
-    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 5).contains("\n"); }, walkStepBound))
-        << "received bytes and rate";
+    EXPECT_TRUE(waitUntil([&] {
+        auto* cell = itemNamed(root, "connectionCell_0_0");
+        auto* badge = cell ? itemNamed(cell, "connectionsBadgeText") : nullptr;
+        return badge && badge->property("text").toString() == "2";
+    }));
+    EXPECT_TRUE(waitUntil([&] { return tableCellText(root, 0, 5).contains("\n"); })) << "received bytes and rate";
     // Expanded, each of the game's connections shows below it with its own protocol.
     QQuickItem* tree = itemNamed(root, "connectionsTreeView");
     ASSERT_TRUE(tree);
     ASSERT_TRUE(QMetaObject::invokeMethod(tree, "toggleExpanded", Q_ARG(int, 0)));
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            QStringList below { tableCellText(root, 1, 3), tableCellText(root, 2, 3) };
-            below.sort();
-            return below == QStringList { "TCP", "UDP" };
-        },
-        walkStepBound))
-        << tableCellText(root, 1, 3).toStdString() << ", " << tableCellText(root, 2, 3).toStdString();
+    EXPECT_TRUE(waitUntil([&] {
+        QStringList below { tableCellText(root, 1, 3), tableCellText(root, 2, 3) };
+        below.sort();
+        return below == QStringList { "TCP", "UDP" };
+    })) << tableCellText(root, 1, 3).toStdString()
+        << ", " << tableCellText(root, 2, 3).toStdString();
 
     EXPECT_TRUE(demoGame->disable());
-    EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }, walkStepBound));
+    EXPECT_TRUE(waitUntil([&] { return itemNamed(root, "connectionsEmptyState") != nullptr; }));
     app->stopProxy(false);
-    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }));
     EXPECT_TRUE(delegatesMade(shown.engine.get()));
     shown.engine.reset();
     ConnectionsModel::refreshIntervalMs = 1000;
@@ -195,7 +189,7 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
     EXPECT_EQ(page->property("appId").toInt(), kDemoGameId);
     EXPECT_EQ(evaluateIn(page, "GamePageController.appId").toInt(), kDemoGameId);
     // The game's servers are known once its pre-load ping run has ended.
-    ASSERT_TRUE(waitUntil([&] { return evaluateIn(page, "GamePageController.fsAvailable").toBool(); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return evaluateIn(page, "GamePageController.fsAvailable").toBool(); }));
 
     // What the region selection writes for an automatic region, then back on this page.
     evaluateIn(page,
@@ -203,15 +197,15 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
         "GamePageController.continentSet = true; ShellSession.resetRouteSettings = true");
     auto* apply = itemNamed(page, "step6");
     ASSERT_TRUE(apply);
-    ASSERT_TRUE(waitUntil([&] { return apply->isEnabled(); }, 30s)) << evaluateIn(page,
+    ASSERT_TRUE(waitUntil([&] { return apply->isEnabled(); })) << evaluateIn(page,
         "JSON.stringify({ can: GamePageController.canApplyRoutes, routes: GamePageController.routes.length,"
         " diagram: GamePageController.diagramVisible, unavailable: GamePageController.serverUnavailable,"
         " automatic: GamePageController.automaticFs, region: GamePageController.autoFsRegion,"
         " tcp: GamePageController.supportsTcp, udp: GamePageController.supportsUdp,"
         " c: [GamePageController.numTcpRoutesForTcp, GamePageController.numUdpRoutesForTcp,"
         " GamePageController.numTcpRoutesForUdp, GamePageController.numUdpRoutesForUdp] })")
-                                                                           .toString()
-                                                                           .toStdString();
+                                                                      .toString()
+                                                                      .toStdString();
     EXPECT_TRUE(page->property("movingGradientAnimation").toBool()) << "the choice waits to be applied";
 
     // The proxy is off: the page asks instead of applying.
@@ -242,14 +236,13 @@ TEST_F(BoostedGameTest, AGameIsBoostedFromItsPage)
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
     const QRegularExpression boosted(QRegularExpression::anchoredPattern(
         QString::fromStdString(R"(round=\d+ tcp=[0-9.]+ udp=[0-9.]+ from=)" + server)));
-    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(program.linesSoFar(), "round=")); }, walkStepBound))
-        << lastLine(program.linesSoFar(), "round=") << "\n"
-        << program.errors();
+    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(program.linesSoFar(), "round=")); })) << lastLine(
+        program.linesSoFar(), "round=") << "\n" << program.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
 
     EXPECT_TRUE(game->disable());
     app->stopProxy(false);
-    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return !app->hasProxy(); }));
     shown.engine.reset();
 }
 
@@ -327,17 +320,15 @@ TEST_F(BoostedGameTest, AWrongPasswordInTheFormSaysLoginFailed)
     ASSERT_TRUE(password->setProperty("text", QStringLiteral("not-the-password")));
     QSignalSpy failed(controller.get(), &LoginController::loginFailed);
     // The client runtime may still be starting: the button is pressed until an attempt runs.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            if (failed.isEmpty() && !controller->isLoginInProgress())
-                QMetaObject::invokeMethod(button, "clicked");
-            return !failed.isEmpty();
-        },
-        30s));
+    ASSERT_TRUE(waitUntil([&] {
+        if (failed.isEmpty() && !controller->isLoginInProgress())
+            QMetaObject::invokeMethod(button, "clicked");
+        return !failed.isEmpty();
+    }));
     auto* row = window->findChild<QQuickItem*>(QStringLiteral("errorLoginRectangle"));
     auto* text = window->findChild<QObject*>(QStringLiteral("errorCombinedText"));
     ASSERT_TRUE(row && text);
-    EXPECT_TRUE(waitUntil([&] { return row->isVisible(); }, 5s));
+    EXPECT_TRUE(waitUntil([&] { return row->isVisible(); }));
     const QString shownText = text->property("text").toString();
     EXPECT_TRUE(shownText.contains(QStringLiteral("Login failed."))) << shownText.toStdString();
     EXPECT_TRUE(shownText.contains(QStringLiteral("Email or password does not match."))) << shownText.toStdString();
@@ -383,27 +374,25 @@ TEST_F(BoostedGameTest, AServerTheMapOmitsLeadsFromTheNoticeToTheRegionSelection
     auto* window = shown.main;
     ASSERT_TRUE(window);
     ASSERT_TRUE(app->getNetworkMapController()->startNetworkMap(false, data));
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
 
     QObject* loader = itemNamed(window->contentItem(), "modalRegionRemovedDialog");
     ASSERT_TRUE(loader);
     QObject* notice = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            notice = loader->property("item").value<QObject*>();
-            return notice && notice->property("opened").toBool();
-        },
-        walkStepBound));
+    ASSERT_TRUE(waitUntil([&] {
+        notice = loader->property("item").value<QObject*>();
+        return notice && notice->property("opened").toBool();
+    }));
     EXPECT_EQ(notice->property("server").toString(), "Old Frankfurt");
     ASSERT_TRUE(QMetaObject::invokeMethod(notice, "changeServer"));
 
     QObject* pages = itemNamed(window->contentItem(), "pagesLoader");
     ASSERT_TRUE(pages);
-    ASSERT_TRUE(waitUntil([&] { return pages->property("currentPage").toString() == "RegionSelection"; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return pages->property("currentPage").toString() == "RegionSelection"; }));
     auto* page = pages->property("item").value<QObject*>();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->property("appId").toInt(), gameId);
-    EXPECT_TRUE(waitUntil([&] { return !loader->property("active").toBool(); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return !loader->property("active").toBool(); }));
     shown.engine.reset();
 }
 

@@ -73,8 +73,8 @@ TEST_F(BoostedGameTest, AKilledProgramsGoneSocketIsLoggedOnce)
 
     testsupport::LogKeeper::clear();
     ASSERT_EQ(::kill(static_cast<pid_t>(sink.pid()), SIGKILL), 0);
-    ASSERT_TRUE(waitUntil([&] { return closed.count() == 1; }, 20s)) << "the connection ends with the program";
-    EXPECT_TRUE(waitUntil([&] { return app->connections.empty(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return closed.count() == 1; })) << "the connection ends with the program";
+    EXPECT_TRUE(waitUntil([&] { return app->connections.empty(); }));
 
     int errors = 0;
     std::vector<std::string> aboutTheSocket;

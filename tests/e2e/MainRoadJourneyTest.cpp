@@ -102,7 +102,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     user.picture("01-login");
     ASSERT_TRUE(user.click("signInButton"));
     // The sign-in's loading screen gives way to the home page once the first network map is done.
-    ASSERT_TRUE(user.waitFor("homePage", 60s));
+    ASSERT_TRUE(user.waitFor("homePage"));
     ASSERT_TRUE(user.pageShown("homePage"));
     EXPECT_EQ(app->getStatus(), AppStatus::Running);
     // What greets the account's first sign-in is read and closed as it comes: the service's
@@ -113,14 +113,11 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     // The alert, fetched at the sign-in and held back until the main screen showed, is a toast of
     // its own texts; its cross closes it.
     QQuickItem* alert = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            QQuickItem* toast = user.find("toastMessage");
-            alert = toast && toast->property("shown").toBool() ? toast : nullptr;
-            return alert != nullptr;
-        },
-        walkStepBound))
-        << "no toast of the service's alert";
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* toast = user.find("toastMessage");
+        alert = toast && toast->property("shown").toBool() ? toast : nullptr;
+        return alert != nullptr;
+    })) << "no toast of the service's alert";
     QQuickItem* title = user.find("toastMessageLabel", alert);
     QQuickItem* content = user.find("toastAuxMessageLabel", alert);
     ASSERT_TRUE(title && content);
@@ -162,7 +159,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     if (!milliseconds.match(serverPing()).hasMatch()) {
         EXPECT_EQ(serverPing(), "Update ping");
         ASSERT_TRUE(user.click(user.find("mouseAreaServers", serverRow())));
-        ASSERT_TRUE(waitUntil([&] { return milliseconds.match(serverPing()).hasMatch(); }, walkStepBound))
+        ASSERT_TRUE(waitUntil([&] { return milliseconds.match(serverPing()).hasMatch(); }))
             << serverPing().toStdString();
         EXPECT_TRUE(user.find("regionSelection")) << "an update of the ping stays on the page";
     }
@@ -196,7 +193,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     };
     QQuickItem* apply = user.find("step6");
     ASSERT_TRUE(apply);
-    ASSERT_TRUE(waitUntil([&] { return allMeasured() && apply->isEnabled(); }, walkStepBound)) << [&] {
+    ASSERT_TRUE(waitUntil([&] { return allMeasured() && apply->isEnabled(); })) << [&] {
         QStringList texts;
         for (QQuickItem* row : routeRows())
             texts << WindowUser::textsOf(row).join(QStringLiteral(" | "));
@@ -217,7 +214,7 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
         << estimate->property("text").toString().toStdString();
     user.picture("06-server-picked");
     ASSERT_TRUE(user.click(apply));
-    ASSERT_TRUE(waitUntil([&] { return demoGameOn(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return demoGameOn(); }));
     user.picture("07-applied");
 
     // 4. The game, started boosted: its TCP and UDP echo come back from its server's own
@@ -232,9 +229,8 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     EXPECT_EQ(program.waitLine("peer="), "peer=" + server) << program.errors();
     const QRegularExpression boosted(QRegularExpression::anchoredPattern(
         QString::fromStdString(R"(round=\d+ tcp=[0-9.]+ udp=[0-9.]+ from=)" + server)));
-    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(program.linesSoFar(), "round=")); }, walkStepBound))
-        << lastLine(program.linesSoFar(), "round=") << "\n"
-        << program.errors();
+    ASSERT_TRUE(waitUntil([&] { return matches(boosted, lastLine(program.linesSoFar(), "round=")); })) << lastLine(
+        program.linesSoFar(), "round=") << "\n" << program.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions), tcpBefore + 1) << "a bridge carried the TCP";
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + 1) << "and the UDP flow";
     EXPECT_GE(gameServer->counters().connections.load(), 1u);
@@ -249,29 +245,24 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
         QQuickItem* text = at ? user.find("cellText", at) : nullptr;
         return text ? text->property("text").toString() : QString();
     };
-    EXPECT_TRUE(waitUntil([&] { return cell(0) == "Brevano Demo Game"; }, walkStepBound)) << cell(0).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return cell(1).startsWith("Frankfurt #"); }, walkStepBound))
+    EXPECT_TRUE(waitUntil([&] { return cell(0) == "Brevano Demo Game"; })) << cell(0).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return cell(1).startsWith("Frankfurt #"); }))
         << "the Brevano server, the bridge the route goes through: " << cell(1).toStdString();
     EXPECT_TRUE(cell(2).contains("Frankfurt game server 1") || cell(2).contains("192.168.77.17"))
         << "the game server: " << cell(2).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return cell(3) == "TCP/UDP"; }, walkStepBound))
-        << "the game's two flows: " << cell(3).toStdString();
-    EXPECT_TRUE(
-        waitUntil([&] { return !cell(4).isEmpty() && !cell(5).isEmpty() && !cell(4).startsWith("0 "); }, walkStepBound))
+    EXPECT_TRUE(waitUntil([&] { return cell(3) == "TCP/UDP"; })) << "the game's two flows: " << cell(3).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return !cell(4).isEmpty() && !cell(5).isEmpty() && !cell(4).startsWith("0 "); }))
         << "bytes sent " << cell(4).toStdString() << ", received " << cell(5).toStdString();
-    EXPECT_TRUE(waitUntil([&] { return cell(6).endsWith(" ms") && cell(6) != "0 ms"; }, walkStepBound))
-        << cell(6).toStdString();
+    EXPECT_TRUE(waitUntil([&] { return cell(6).endsWith(" ms") && cell(6) != "0 ms"; })) << cell(6).toStdString();
     user.picture("08-connection-page");
     QQuickItem* details = user.find("detailsGlyph", user.find("connectionCell_0_7"));
     ASSERT_TRUE(user.click(details));
     ASSERT_TRUE(user.pageShown("connectionDetailsPage"));
     QObject* chart = nullptr;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            chart = user.find("pingChartView");
-            return chart && chart->property("count").toInt() >= 2;
-        },
-        walkStepBound));
+    EXPECT_TRUE(waitUntil([&] {
+        chart = user.find("pingChartView");
+        return chart && chart->property("count").toInt() >= 2;
+    }));
     user.picture("09-connection-details");
     // Its routes: the bridge that carries it.
     ASSERT_TRUE(user.click(user.waitFor("routeDetailsButton")));
@@ -297,23 +288,21 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     EXPECT_TRUE(WindowUser::textsOf(confirm).contains("Yes, turn off"))
         << WindowUser::textsOf(confirm).join(", ").toStdString();
     ASSERT_TRUE(user.click(confirm));
-    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !app->hasProxy(); }));
     const auto sessionsAfter = bridgeSessions(&service::Bridge::Counters::tcpSessions)
         + bridgeSessions(&service::Bridge::Counters::udpSessions);
     // The boosted TCP connection ends with the proxy; the game's datagrams go on, answered by
     // its server straight.
     const QRegularExpression direct(
         QRegularExpression::anchoredPattern(QString::fromStdString(R"(round=\d+ udp=[0-9.]+ from=)" + server)));
-    EXPECT_TRUE(waitUntil([&] { return matches(direct, lastLine(program.linesSoFar(), "round=")); }, walkStepBound))
-        << lastLine(program.linesSoFar(), "round=") << "\n"
-        << program.errors();
+    EXPECT_TRUE(waitUntil([&] { return matches(direct, lastLine(program.linesSoFar(), "round=")); })) << lastLine(
+        program.linesSoFar(), "round=") << "\n" << program.errors();
     // A new connection of the game reaches its server without a bridge.
     capturetest::Game again(nfapi::captureSocketPath(),
         { "play", "192.168.77.17", QString::number(gameServer->port()), "--interval", "100" });
     EXPECT_EQ(again.waitLine("peer="), "peer=" + server) << again.errors();
-    EXPECT_TRUE(waitUntil([&] { return matches(boosted, lastLine(again.linesSoFar(), "round=")); }, walkStepBound))
-        << lastLine(again.linesSoFar(), "round=") << "\n"
-        << again.errors();
+    EXPECT_TRUE(waitUntil([&] { return matches(boosted, lastLine(again.linesSoFar(), "round=")); })) << lastLine(
+        again.linesSoFar(), "round=") << "\n" << again.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::tcpSessions)
             + bridgeSessions(&service::Bridge::Counters::udpSessions),
         sessionsAfter)
@@ -354,15 +343,13 @@ TEST_F(MainRoadJourney, ChooseAServerApplyRoutesPlayBoostedAndSeeItMeasured)
     // 9. The quit, from the window's close button: the close-time survey, when one comes, is
     // closed too; the client winds down and the window goes, as the program's end takes it.
     ASSERT_TRUE(user.click(user.waitFor("closeArea")));
-    waitUntil(
-        [&] {
-            if (QQuickItem* close = user.find("closeBrevanoBtn"))
-                user.click(close);
-            return app->quitRequested;
-        },
-        walkStepBound);
+    waitUntil([&] {
+        if (QQuickItem* close = user.find("closeBrevanoBtn"))
+            user.click(close);
+        return app->quitRequested;
+    });
     EXPECT_TRUE(app->quitRequested) << "the close button quit nothing";
-    EXPECT_TRUE(waitUntil([&] { return !app->isClientStarted(); }, 30s));
+    EXPECT_TRUE(waitUntil([&] { return !app->isClientStarted(); }));
     EXPECT_TRUE(delegatesMade(shown.engine.get()));
     shown.engine.reset();
     connections.reset();

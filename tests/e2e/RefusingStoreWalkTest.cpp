@@ -141,7 +141,7 @@ protected:
     // for the walk's account.
     void expectRefusalSaid(const WindowUser& user, const std::string& step)
     {
-        waitUntil([&] { return !notices.refusals().empty() || !notices.successes().empty(); }, 10s);
+        waitUntil([&] { return !notices.refusals().empty() || !notices.successes().empty(); });
         // A success a turn behind the refusal would count too.
         WindowUser::settle();
         EXPECT_FALSE(notices.refusals().empty()) << step << ": no refusal was said";
@@ -150,7 +150,7 @@ protected:
         user.picture(QStringLiteral("refusing-%1").arg(said.size(), 2, 10, QLatin1Char('0')));
         // Read, then closed with its cross, so that it covers nothing the next step clicks.
         if (QQuickItem* close = user.find(QStringLiteral("snackbarCloseArea")); close && press(user, close))
-            waitUntil([&] { return !user.find(QStringLiteral("snackbarCard")); }, 5s);
+            waitUntil([&] { return !user.find(QStringLiteral("snackbarCard")); });
         notices.clear();
     }
 
@@ -259,7 +259,7 @@ protected:
                                "ip addr add 192.0.2.2/24 dev walk0; ip link set walk0 up; "
                                "ip route add default via 192.0.2.1 dev walk0; "
                                "ip addr add 1.1.1.1/32 dev lo; ip addr add 1.0.0.1/32 dev lo") });
-        ASSERT_TRUE(ip.waitForFinished(10000));
+        ASSERT_TRUE(ip.waitForFinished(testsupport::walkStepBoundMs));
         ASSERT_EQ(ip.exitCode(), 0) << ip.readAllStandardError().toStdString();
     }
 
@@ -288,7 +288,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
 
     // The remembered sign-in signs in by itself, as at every start; the store will not keep its
     // renewed token, and the user reads so once the home page is up.
-    ASSERT_TRUE(user.waitFor("homePage", 60s));
+    ASSERT_TRUE(user.waitFor("homePage"));
     ASSERT_TRUE(user.pageShown("homePage"));
     EXPECT_EQ(app->getStatus(), AppStatus::Running);
     const auto notSignedInAgain = [&] {
@@ -296,7 +296,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
         return std::any_of(refusals.begin(), refusals.end(),
             [](const Notices::Notice& notice) { return notice.title == QLatin1String("Sign-in not saved"); });
     };
-    EXPECT_TRUE(waitUntil(notSignedInAgain, 10s)) << "the sign-in the store did not keep is not said";
+    EXPECT_TRUE(waitUntil(notSignedInAgain)) << "the sign-in the store did not keep is not said";
     EXPECT_TRUE(notices.successes().empty()) << Notices::describe(notices.successes());
     said.emplace_back("Start, the remembered sign-in", Notices::describe(notices.refusals()));
     // What greets the sign-in is read and closed as it comes: the service's messages, the guided
@@ -306,7 +306,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
         ASSERT_FALSE(user.find(name)) << name << " still covers the home page";
     user.picture("refusing-01-home");
     if (QQuickItem* close = user.find(QStringLiteral("snackbarCloseArea")); close && press(user, close))
-        waitUntil([&] { return !user.find(QStringLiteral("snackbarCard")); }, 5s);
+        waitUntil([&] { return !user.find(QStringLiteral("snackbarCard")); });
     notices.clear();
 
     // The home page's connection bar: the demo game, on as stored, switched off.
@@ -425,14 +425,11 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
         ASSERT_TRUE(press(user, reset));
         ASSERT_TRUE(press(user, user.waitFor("rightButton")));
         // The page waits for the store before it reports; each refused row speaks first.
-        ASSERT_TRUE(waitUntil(
-            [&] {
-                const auto refusals = notices.refusals();
-                return std::any_of(refusals.begin(), refusals.end(),
-                    [](const Notices::Notice& notice) { return notice.title == "Something went wrong!"; });
-            },
-            10s))
-            << Notices::describe(notices.refusals());
+        ASSERT_TRUE(waitUntil([&] {
+            const auto refusals = notices.refusals();
+            return std::any_of(refusals.begin(), refusals.end(),
+                [](const Notices::Notice& notice) { return notice.title == "Something went wrong!"; });
+        })) << Notices::describe(notices.refusals());
         expectRefusalSaid(user, "General settings, reset to default");
         EXPECT_TRUE(storage->general.displayNotifications.read().toBool());
         QQuickItem* toggle = user.find("configLineSwitch", user.find("displayNotificationRow", settingsPage));
@@ -486,14 +483,14 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     ASSERT_TRUE(waitUntil([&] { return serverRow() != nullptr; }));
     if (!milliseconds.match(serverPing()).hasMatch()) {
         ASSERT_TRUE(press(user, user.find("mouseAreaServers", serverRow())));
-        ASSERT_TRUE(waitUntil([&] { return milliseconds.match(serverPing()).hasMatch(); }, 20s));
+        ASSERT_TRUE(waitUntil([&] { return milliseconds.match(serverPing()).hasMatch(); }));
     }
     ASSERT_TRUE(press(user, user.find("mouseAreaServers", serverRow())));
     gamePage = user.pageShown("gamePageItem");
     ASSERT_TRUE(gamePage);
     QQuickItem* apply = user.find("step6", gamePage);
     ASSERT_TRUE(apply);
-    ASSERT_TRUE(waitUntil([&] { return apply->isEnabled(); }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return apply->isEnabled(); }));
     notices.clear();
     ASSERT_TRUE(press(user, apply));
     expectRefusalSaid(user, "Game page, apply routes");
@@ -525,16 +522,14 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     programs.startCopy(QStringLiteral("walk-tool"));
     ASSERT_TRUE(press(user, addApp));
     QQuickItem* process = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            QQuickItem* row = nullptr;
-            for (QQuickItem* each : user.findAll("processRow"))
-                if (WindowUser::textsOf(each).join(" ").contains("walk-tool"))
-                    row = each;
-            process = row ? user.find("processCheckBox", row) : nullptr;
-            return process != nullptr;
-        },
-        20s));
+    ASSERT_TRUE(waitUntil([&] {
+        QQuickItem* row = nullptr;
+        for (QQuickItem* each : user.findAll("processRow"))
+            if (WindowUser::textsOf(each).join(" ").contains("walk-tool"))
+                row = each;
+        process = row ? user.find("processCheckBox", row) : nullptr;
+        return process != nullptr;
+    }));
     ASSERT_TRUE(press(user, process));
     ASSERT_TRUE(press(user, user.waitFor("addToAllowListButton")));
     expectRefusalSaid(user, "PC boost, allow list add");
@@ -548,7 +543,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     ASSERT_TRUE(community);
     {
         QQuickItem* card = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (card = user.find("communityServerCard", community)) != nullptr; }, 20s));
+        ASSERT_TRUE(waitUntil([&] { return (card = user.find("communityServerCard", community)) != nullptr; }));
         QQuickItem* heart = user.find("favoritesIconMouseArea", card);
         ASSERT_TRUE(bringIntoView(user, community, heart));
         const QVariant favouritesBefore = storage->communityServers.favorite.read();
@@ -636,15 +631,12 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     ASSERT_TRUE(boost);
     ASSERT_TRUE(press(user, user.waitFor("tabButton2")));
     QQuickItem* cloudflare = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            for (QQuickItem* row : user.findAll("dnsRow"))
-                if (user.findShowing("rowName", "Cloudflare", row))
-                    cloudflare = user.find("chooseButton", row);
-            return cloudflare && cloudflare->isEnabled();
-        },
-        30s))
-        << "Cloudflare measured";
+    ASSERT_TRUE(waitUntil([&] {
+        for (QQuickItem* row : user.findAll("dnsRow"))
+            if (user.findShowing("rowName", "Cloudflare", row))
+                cloudflare = user.find("chooseButton", row);
+        return cloudflare && cloudflare->isEnabled();
+    })) << "Cloudflare measured";
     const QVariant pairBefore = storage->dnsOptimizer.sysPrimaryDns.read();
     QQuickItem* currentName = user.find("currentName");
     ASSERT_TRUE(currentName);
@@ -662,7 +654,7 @@ TEST_F(RefusingStoreWalk, EveryScreenThatWritesSaysTheRefusalAndShowsWhatIsStore
     ASSERT_TRUE(press(user, user.waitFor("buttonLogOutMouseArea")));
     ASSERT_TRUE(press(user, user.waitFor("rightButton")));
     expectRefusalSaid(user, "Profile, sign-out");
-    EXPECT_TRUE(user.waitFor("signInButton", 30s));
+    EXPECT_TRUE(user.waitFor("signInButton"));
 
     std::cout << "---- steps and what they said ----\n";
     for (const auto& [step, text] : said)

@@ -49,8 +49,7 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
 
     capturetest::Game game(nfapi::captureSocketPath(), play);
     const auto udpBefore = bridgeSessions(&service::Bridge::Counters::udpSessions);
-    ASSERT_TRUE(waitUntil([&] { return matches(answered, lastLine(game.linesSoFar(), "round=")); }, 20s))
-        << game.errors();
+    ASSERT_TRUE(waitUntil([&] { return matches(answered, lastLine(game.linesSoFar(), "round=")); })) << game.errors();
     EXPECT_EQ(bridgeSessions(&service::Bridge::Counters::udpSessions), udpBefore + 1) << "boosted";
     const auto server = app->sessionNetworkMap()->finalServer(kFinalServerId);
     ASSERT_TRUE(server);
@@ -70,55 +69,50 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     for (const auto& bridge : relays.bridges())
         bridge->faults().drop = true;
     controller->schedule_ping_for_app(1, demoGame);
-    ASSERT_TRUE(waitUntil([&] { return !completed.isEmpty(); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return !completed.isEmpty(); }));
     EXPECT_FALSE(completed.last().at(0).toBool());
     EXPECT_EQ(unavailable.count(), 1);
     EXPECT_EQ(serverGone.count(), 0) << "the game's server told unavailable while no bridge answered";
-    EXPECT_TRUE(waitUntil(screensSayServiceGone, 20s)) << "the pages name the server, not the service";
+    EXPECT_TRUE(waitUntil(screensSayServiceGone)) << "the pages name the server, not the service";
     completed.clear();
 
     // A picture the window asks of the service from now on is refused, as Qt says.
     expectedQtWarnings << QStringLiteral("QML QQuickImage: Connection refused");
     service->service().stopWebService();
     // The watch finds it silent later, and tells the game nothing twice.
-    ASSERT_TRUE(waitUntil([&] { return !app->serviceAnswering(); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return !app->serviceAnswering(); }));
     EXPECT_EQ(unavailable.count(), 1) << "the watch's finding told the game again";
 
     // Told, once, with the game's name, in the window.
-    ASSERT_TRUE(waitUntil([&] { return unavailable.count() == 1; }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return unavailable.count() == 1; }));
     EXPECT_EQ(unavailable.at(0).at(0).toInt(), kDemoGameId);
     EXPECT_EQ(unavailable.at(0).at(1).toString(), demoGame->m_name);
     EXPECT_EQ(serverGone.count(), 0);
     QObject* loader = descendantNamed(shown.main->contentItem(), "modalRegionRemovedDialog");
     ASSERT_TRUE(loader);
     QObject* notice = nullptr;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            notice = loader->property("item").value<QObject*>();
-            return notice && notice->property("opened").toBool();
-        },
-        20s));
+    EXPECT_TRUE(waitUntil([&] {
+        notice = loader->property("item").value<QObject*>();
+        return notice && notice->property("opened").toBool();
+    }));
     EXPECT_TRUE(notice && notice->property("serviceUnreachable").toBool());
     EXPECT_EQ(notice ? notice->property("appName").toString() : QString(), demoGame->m_name);
     // Told without waiting for the measurement of every bridge, which ends later, as no success.
-    ASSERT_TRUE(waitUntil([&] { return !completed.isEmpty(); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return !completed.isEmpty(); }));
     EXPECT_FALSE(completed.last().at(0).toBool()) << "a measurement that heard no bridge is no success";
 
     // The game's new datagrams go to its server directly instead of into a route that is gone.
     const auto linesBefore = game.linesSoFar().size();
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            const auto lines = game.linesSoFar();
-            return lines.size() > linesBefore + 3 && matches(answered, lastLine(lines, "round="));
-        },
-        20s))
-        << lastLine(game.linesSoFar(), "round=");
+    EXPECT_TRUE(waitUntil([&] {
+        const auto lines = game.linesSoFar();
+        return lines.size() > linesBefore + 3 && matches(answered, lastLine(lines, "round="));
+    })) << lastLine(game.linesSoFar(), "round=");
 
     // A measurement asked for meanwhile (the game page's re-optimization) ends as no success, and
     // says nothing twice.
     completed.clear();
     controller->schedule_ping_for_app(1, demoGame);
-    ASSERT_TRUE(waitUntil([&] { return !completed.isEmpty(); }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return !completed.isEmpty(); }));
     EXPECT_FALSE(completed.at(0).at(0).toBool());
     EXPECT_EQ(unavailable.count(), 1);
 
@@ -127,12 +121,11 @@ TEST_F(BoostedGameTest, AServiceThatGoesAwayIsToldAndTakenUpAgainWhenItReturns)
     for (const auto& bridge : relays.bridges())
         bridge->faults().drop = false;
     service->service().startWebService();
-    ASSERT_TRUE(waitUntil([&] { return !completed.isEmpty() && completed.last().at(0).toBool(); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return !completed.isEmpty() && completed.last().at(0).toBool(); }));
     const auto udpBack = bridgeSessions(&service::Bridge::Counters::udpSessions);
     capturetest::Game later(nfapi::captureSocketPath(), play);
-    EXPECT_TRUE(waitUntil([&] { return matches(answered, lastLine(later.linesSoFar(), "round=")); }, 20s))
-        << later.errors();
-    EXPECT_TRUE(waitUntil([&] { return bridgeSessions(&service::Bridge::Counters::udpSessions) > udpBack; }, 20s))
+    EXPECT_TRUE(waitUntil([&] { return matches(answered, lastLine(later.linesSoFar(), "round=")); })) << later.errors();
+    EXPECT_TRUE(waitUntil([&] { return bridgeSessions(&service::Bridge::Counters::udpSessions) > udpBack; }))
         << "boosted again";
     EXPECT_EQ(unavailable.count(), 1);
     EXPECT_FALSE(screensSayServiceGone());
@@ -183,8 +176,8 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
         nfapi::captureSocketPath(), { "play", "192.168.77.17", port, "--interval", "100" }, answerTimeMs);
     std::optional<capturetest::Game> stream(std::in_place, nfapi::captureSocketPath(),
         QStringList { "pace", "192.168.77.17", port, "--hz", "128", "--seconds", "600" }, answerTimeMs);
-    ASSERT_TRUE(waitUntil([&] { return isAnswered(lastLine(game.linesSoFar(), "round=")); }, 20s)) << game.errors();
-    ASSERT_TRUE(waitUntil([&] { return created.count() >= 3; }, 20s))
+    ASSERT_TRUE(waitUntil([&] { return isAnswered(lastLine(game.linesSoFar(), "round=")); })) << game.errors();
+    ASSERT_TRUE(waitUntil([&] { return created.count() >= 3; }))
         << "the game's connection and flow, and the stream's flow, boosted";
 
     // Its process ends: every port of its bridges refuses (the relay port of the game's first
@@ -201,7 +194,7 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     ASSERT_TRUE(
         QMetaObject::invokeMethod(pages, "navigate", Q_ARG(QVariant, QStringLiteral("views/GamePage/GamePage.qml")),
             Q_ARG(QVariant, QStringLiteral("GamePage")), Q_ARG(QVariant, gamePage), Q_ARG(QVariant, false)));
-    ASSERT_TRUE(waitUntil([&] { return pages->property("currentPage").toString() == "GamePage"; }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return pages->property("currentPage").toString() == "GamePage"; }));
     // The measurement of the service's loss is not the user's: it never covers the window.
     auto* cover = qobject_cast<QQuickItem*>(user.object(QStringLiteral("networkMapScreen")));
     ASSERT_TRUE(cover);
@@ -218,13 +211,10 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     // most, the last ones answered (rounds already on their way as the service went may still
     // come back through it, as a busy machine orders them).
     std::vector<std::string> rounds;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            rounds = roundsFrom(game, roundsBefore);
-            return rounds.size() >= 3 && std::all_of(rounds.end() - 2, rounds.end(), isAnswered);
-        },
-        20s))
-        << testing::PrintToString(rounds);
+    ASSERT_TRUE(waitUntil([&] {
+        rounds = roundsFrom(game, roundsBefore);
+        return rounds.size() >= 3 && std::all_of(rounds.end() - 2, rounds.end(), isAnswered);
+    })) << testing::PrintToString(rounds);
     EXPECT_LE(
         std::count_if(rounds.begin(), rounds.end(), [&](const std::string& round) { return !isAnswered(round); }), 1)
         << testing::PrintToString(rounds);
@@ -235,7 +225,7 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     // gone a ping time-out later, which a loaded machine stretches.)
     const App* played = AppsRegistry::current()->findApp(kDemoGameId);
     ASSERT_TRUE(played);
-    ASSERT_TRUE(waitUntil([&] { return played->unreachable_choice() != nullptr; }, 20s)) << "the routes known gone";
+    ASSERT_TRUE(waitUntil([&] { return played->unreachable_choice() != nullptr; })) << "the routes known gone";
     const auto triedBefore = routesTried.count();
     capturetest::Game connecting(nfapi::captureSocketPath(), { "tcp", "192.168.77.17", port, "hello" });
     EXPECT_TRUE(connecting.finish()) << connecting.errors();
@@ -244,14 +234,11 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
 
     // What the window shows meanwhile: the notice of the service's loss over the game's page, the
     // service's own (no other server can help), and no text of success anywhere.
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            QObject* loader = user.object(QStringLiteral("modalRegionRemovedDialog"));
-            QObject* notice = loader ? loader->property("item").value<QObject*>() : nullptr;
-            return notice && notice->property("opened").toBool() && notice->property("serviceUnreachable").toBool();
-        },
-        60s))
-        << "the service's notice on the game page";
+    ASSERT_TRUE(waitUntil([&] {
+        QObject* loader = user.object(QStringLiteral("modalRegionRemovedDialog"));
+        QObject* notice = loader ? loader->property("item").value<QObject*>() : nullptr;
+        return notice && notice->property("opened").toBool() && notice->property("serviceUnreachable").toBool();
+    })) << "the service's notice on the game page";
     EXPECT_EQ(pages->property("currentPage").toString(), "GamePage");
     QStringList success;
     const std::function<void(QQuickItem*)> lookAt = [&](QQuickItem* item) {
@@ -268,12 +255,10 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     // The pages say that the game goes directly: the game page's state and why "Apply routes" is
     // off, the switch of the boost, and the game's card on the connection page.
     const auto shows = [&](const char* name, const char* property, const QString& text) {
-        return waitUntil(
-            [&] {
-                QObject* found = user.object(QString::fromLatin1(name));
-                return found && found->property(property).toString() == text;
-            },
-            20s);
+        return waitUntil([&] {
+            QObject* found = user.object(QString::fromLatin1(name));
+            return found && found->property(property).toString() == text;
+        });
     };
     EXPECT_TRUE(shows("textTimer", "text", QStringLiteral("Direct connection")));
     EXPECT_TRUE(shows("applyRoutesToolTip", "title",
@@ -284,16 +269,16 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     ASSERT_TRUE(QMetaObject::invokeMethod(pages, "navigate",
         Q_ARG(QVariant, QStringLiteral("views/ConnectionPage/ConnectionPage.qml")),
         Q_ARG(QVariant, QStringLiteral("ConnectionPage")), Q_ARG(QVariant, QVariantMap {}), Q_ARG(QVariant, false)));
-    EXPECT_TRUE(waitUntil(
-        [&] { return user.findShowing(QStringLiteral("cardRoute"), QStringLiteral("Direct connection")); }, 20s))
-        << "the game's card: "
+    EXPECT_TRUE(waitUntil([&] {
+        return user.findShowing(QStringLiteral("cardRoute"), QStringLiteral("Direct connection"));
+    })) << "the game's card: "
         << WindowUser::textsOf(user.find(QStringLiteral("connectionBar"))).join(", ").toStdString();
 
     // However long the service stays away (here until the first bridge was asked ten times more,
     // long after the games went direct and the measurement of the service's loss ended): the
     // bridge is asked no faster than the retry pause, and the client tries no route and logs next
     // to nothing meanwhile, though both games go on sending.
-    ASSERT_TRUE(waitUntil([&] { return !measured.isEmpty(); }, 20s)) << "the service's loss measured";
+    ASSERT_TRUE(waitUntil([&] { return !measured.isEmpty(); })) << "the service's loss measured";
     EXPECT_TRUE(covered.isEmpty() && !cover->isVisible()) << "the window was covered";
     away->take();
     const auto asked = away->arrivals.size();
@@ -325,12 +310,12 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     QSignalSpy loggedOut(app.get(), &BrevanoApp::loggedOut);
     const auto refusedBefore = bridgeSessions(&service::Bridge::Counters::refused);
     service->service().startAgainWithoutSessions();
-    ASSERT_TRUE(waitUntil(
-        [&] { return !loggedOut.isEmpty() || LogKeeper::count("NetworkMap: BS #1 answers again") > 0; }, 20s));
+    ASSERT_TRUE(
+        waitUntil([&] { return !loggedOut.isEmpty() || LogKeeper::count("NetworkMap: BS #1 answers again") > 0; }));
     std::optional<capturetest::Game> later;
     if (loggedOut.isEmpty())
         later.emplace(nfapi::captureSocketPath(), QStringList { "play", "192.168.77.17", port, "--interval", "100" });
-    ASSERT_TRUE(waitUntil([&] { return !loggedOut.isEmpty(); }, 30s)) << "signed out";
+    ASSERT_TRUE(waitUntil([&] { return !loggedOut.isEmpty(); })) << "signed out";
     EXPECT_LE(bridgeSessions(&service::Bridge::Counters::refused), refusedBefore + 3)
         << "the new program's connection and flow at most, and the game's flow, which asks again once a bridge "
            "answers";
@@ -343,19 +328,17 @@ TEST_F(BoostedGameTest, AServiceWhoseProcessEndsLeavesTheGamesDirectUntilItIsBac
     const auto relayedBefore = bridgeSessions(&service::Bridge::Counters::udpDatagrams);
     const auto roundsSignedIn = roundsFrom(game, 0).size();
     ASSERT_TRUE(signIn());
-    ASSERT_TRUE(waitForStatus(AppStatus::Running, 60s));
+    ASSERT_TRUE(waitForStatus(AppStatus::Running));
     demoGame = AppsRegistry::current()->findApp(kDemoGameId);
     ASSERT_TRUE(demoGame && demoGame->is_enabled());
-    ASSERT_TRUE(waitUntil([&] { return app->hasProxy(); }, 20s));
+    ASSERT_TRUE(waitUntil([&] { return app->hasProxy(); }));
     EXPECT_TRUE(game.waitError("running captured again")) << game.errors();
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            const auto since = roundsFrom(game, roundsSignedIn);
-            return !since.empty() && isAnswered(since.back())
-                && bridgeSessions(&service::Bridge::Counters::udpDatagrams) > relayedBefore;
-        },
-        20s))
-        << "through a bridge: " << lastLine(game.linesSoFar(), "round=");
+    EXPECT_TRUE(waitUntil([&] {
+        const auto since = roundsFrom(game, roundsSignedIn);
+        return !since.empty() && isAnswered(since.back())
+            && bridgeSessions(&service::Bridge::Counters::udpDatagrams) > relayedBefore;
+    })) << "through a bridge: "
+        << lastLine(game.linesSoFar(), "round=");
     EXPECT_TRUE(shows("proxySwitch", "message", QStringLiteral("Brevano ON")));
     shown.engine.reset();
 }

@@ -63,19 +63,17 @@ inline std::string closeTheGreetings(const WindowUser& user)
     for (int click = 0; click < 12; ++click) {
         QQuickItem* closer = nullptr;
         QString name;
-        const bool settled = testsupport::waitUntil(
-            [&] {
-                if (due().isEmpty())
+        const bool settled = testsupport::waitUntil([&] {
+            if (due().isEmpty())
+                return true;
+            for (const QString& each : closers)
+                if ((closer = user.find(each)) && user.reachable(closer)) {
+                    name = each;
                     return true;
-                for (const QString& each : closers)
-                    if ((closer = user.find(each)) && user.reachable(closer)) {
-                        name = each;
-                        return true;
-                    }
-                closer = nullptr;
-                return false;
-            },
-            std::chrono::seconds(20));
+                }
+            closer = nullptr;
+            return false;
+        });
         if (!settled)
             return "still due: " + due().join(QStringLiteral(", ")).toStdString();
         if (!closer)

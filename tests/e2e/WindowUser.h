@@ -78,13 +78,11 @@ public:
     QQuickItem* pageShown(const QString& name) const
     {
         QQuickItem* page = nullptr;
-        testsupport::waitUntil(
-            [&] {
-                QQuickItem* pages = find(QStringLiteral("pagesLoader"));
-                page = find(name);
-                return page && pages && pages->x() == 0;
-            },
-            testsupport::walkStepBound);
+        testsupport::waitUntil([&] {
+            QQuickItem* pages = find(QStringLiteral("pagesLoader"));
+            page = find(name);
+            return page && pages && pages->x() == 0;
+        });
         return page;
     }
 

@@ -43,7 +43,7 @@ struct HandOverFixture : ModelFixture {
     bool handedOver()
     {
         const auto before = applied.count();
-        return applied.wait(5000) || applied.count() > before;
+        return applied.wait(testsupport::walkStepBoundMs) || applied.count() > before;
     }
     std::vector<int> lastSetIds() const
     {
@@ -165,7 +165,7 @@ TEST(MultiInternetHandOver, EveryOnlineInterfaceIsTakenWhenNoneWasChosen)
     f.source->report.insert(4, { false, false });
     f.model->startMonitoring();
     QSignalSpy finished(f.model.get(), &NetworkInterfacesModel::discoveryFinished);
-    ASSERT_TRUE(f.applied.count() >= 1 || f.applied.wait(10000));
+    ASSERT_TRUE(f.applied.count() >= 1 || f.applied.wait(testsupport::walkStepBoundMs));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !f.model->isDiscoveryRunning(); }));
     EXPECT_TRUE(log.contains("[NetworkInterfaces] No multi-internet interface was enabled, enabling all"));
     EXPECT_EQ(f.context->macs, macA + "," + macB) << "the offline interface is not taken";

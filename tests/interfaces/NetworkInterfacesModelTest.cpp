@@ -28,7 +28,7 @@ TEST(NetworkInterfacesModel, ModelsOrderByMetricThenIndexAndEndTheDiscoveryStep)
     QSignalSpy added(f.model.get(), &NetworkInterfacesModel::interfaceAdded);
 
     f.model->startMonitoring();
-    EXPECT_TRUE(applied.count() == 1 || applied.wait(5000))
+    EXPECT_TRUE(applied.count() == 1 || applied.wait(testsupport::walkStepBoundMs))
         << "nothing pending: the first pass hands the interfaces over at once";
     EXPECT_TRUE(f.model->interfacesApplied());
     EXPECT_EQ(f.activeNames(), (QStringList { "a:1", "b:2", "c:3" }));
@@ -60,7 +60,7 @@ TEST(NetworkInterfacesModel, OfflineInterfaceLeavesTheActiveListAndIsReportedDis
     QSignalSpy ipv4(f.model.get(), &services::NetworkInterfacesModel::ipv4OnlineChanged);
     f.source->report.remove(2);
     f.source->fire();
-    ASSERT_TRUE(removed.wait(2000));
+    ASSERT_TRUE(removed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(removed.at(0).at(0).toInt(), 2);
     EXPECT_EQ(f.activeNames(), (QStringList { "c:1" }));
     EXPECT_EQ(f.miNames(), (QStringList { "a:1", "c:2" })) << "chosen for multi-internet, it stays offered";
@@ -76,7 +76,7 @@ TEST(NetworkInterfacesModel, OfflineInterfaceLeavesTheActiveListAndIsReportedDis
     QSignalSpy internet(f.model.get(), &services::NetworkInterfacesModel::hasInternetConnectionChanged);
     f.source->report.clear();
     f.source->fire();
-    ASSERT_TRUE(internet.wait(2000));
+    ASSERT_TRUE(internet.wait(testsupport::walkStepBoundMs));
     EXPECT_FALSE(f.model->hasInternetConnection());
     EXPECT_FALSE(f.model->ipv4Online());
 }
@@ -87,7 +87,7 @@ TEST(NetworkInterfacesModel, SwitchingMultiInternetOffEmptiesItsListWithoutNotic
     f.addInterface(2, QStringLiteral("a"), macA, QStringLiteral("198.51.100.2"));
     QSignalSpy first(f.model.get(), &services::NetworkInterfacesModel::miInterfacesApplied);
     f.model->startMonitoring();
-    ASSERT_TRUE(first.count() == 1 || first.wait(5000));
+    ASSERT_TRUE(first.count() == 1 || first.wait(testsupport::walkStepBoundMs));
     ASSERT_EQ(f.miNames(), (QStringList { "a:1" }));
     QSignalSpy miChanged(f.model.get(), &services::NetworkInterfacesModel::miInterfacesModelChanged);
     QSignalSpy disconnected(f.model.get(), &NetworkInterfacesModel::miInterfaceDisconnected);
@@ -98,7 +98,8 @@ TEST(NetworkInterfacesModel, SwitchingMultiInternetOffEmptiesItsListWithoutNotic
     EXPECT_EQ(miChanged.count(), 1);
     EXPECT_TRUE(f.model->miInterfacesJson().isEmpty());
     EXPECT_EQ(disconnected.count(), 0);
-    EXPECT_TRUE(applied.count() == 1 || applied.wait(5000)) << "a changed switch makes a changed pass";
+    EXPECT_TRUE(applied.count() == 1 || applied.wait(testsupport::walkStepBoundMs))
+        << "a changed switch makes a changed pass";
 
     f.model->refresh();
     QTest::qWait(50);
@@ -121,7 +122,7 @@ TEST(NetworkInterfacesModel, GamePageListFollowsTheModelUnderTheModelTester)
     QSignalSpy reset(&page, &QAbstractItemModel::modelReset);
     f.source->report.remove(3);
     f.source->fire();
-    ASSERT_TRUE(reset.wait(2000));
+    ASSERT_TRUE(reset.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(page.rowCount(), 2);
 }
 
@@ -143,7 +144,7 @@ TEST(NetworkInterfacesModel, MonitoringStartsOnceAndTheNoNlmPathJudgesByProbesAl
     ASSERT_TRUE(record);
     ASSERT_EQ(record->addresses.size(), 1u);
     EXPECT_NE(record->addresses.front().probe, nullptr) << "the system reports nothing, so a probe decides";
-    EXPECT_TRUE(applied.count() == 1 || applied.wait(2000));
+    EXPECT_TRUE(applied.count() == 1 || applied.wait(testsupport::walkStepBoundMs));
     EXPECT_TRUE(f.model->activeInterfaces().isEmpty()) << "the probe could not reach anything";
 
     f.model->stopMonitoring();
@@ -168,7 +169,7 @@ TEST(NetworkInterfacesModel, SystemReportDecidesPerFamilyAndAProbeCoversTheOther
     // The system now reports IPv6 too: the probe goes and the address is online at once.
     f.source->report[5].ipv6Internet = true;
     f.source->fire();
-    QTRY_VERIFY_WITH_TIMEOUT(record->addresses[1].online, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(record->addresses[1].online, testsupport::walkStepBoundMs);
     EXPECT_EQ(record->addresses[1].probe, nullptr);
     EXPECT_TRUE(f.model->ipv6Online());
 }
@@ -206,19 +207,19 @@ TEST(NetworkInterfacesModel, DiscoveryCreatesUpdatesAndRemovesRecords)
     // The down interface comes up: change detection sees it and the pass gives it its address.
     QSignalSpy added(f.model.get(), &NetworkInterfacesModel::interfaceAdded);
     f.queries->find(9)->up = true;
-    ASSERT_TRUE(added.wait(2000));
+    ASSERT_TRUE(added.wait(testsupport::walkStepBoundMs));
     EXPECT_TRUE(log.contains("[NetworkInterfaces] New interface detected: #9"));
     EXPECT_EQ(f.model->recordByIndex(9)->addresses.size(), 1u);
 
     // A rename alone starts no pass; the next pass takes it without rebuilding that interface.
     f.queries->find(3)->humanReadableName = QStringLiteral("b renamed");
     const int reads = f.queries->listReads;
-    QTRY_VERIFY_WITH_TIMEOUT(f.queries->listReads >= reads + 3, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.queries->listReads >= reads + 3, testsupport::walkStepBoundMs);
     EXPECT_EQ(f.model->recordByIndex(3)->name(), QStringLiteral("b"));
     log.clear();
     QSignalSpy changedSignal(f.model.get(), &NetworkInterfacesModel::interfaceChanged);
     f.queries->find(2)->addressEntries.first().setIp(QHostAddress(QStringLiteral("198.51.100.22")));
-    ASSERT_TRUE(changedSignal.wait(2000));
+    ASSERT_TRUE(changedSignal.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(f.model->recordByIndex(3)->name(), QStringLiteral("b renamed"));
     EXPECT_TRUE(log.contains("[NetworkInterfaces] Interface #2 changed, rebuilding addresses"));
     EXPECT_FALSE(log.contains("[NetworkInterfaces] Interface #3 changed, rebuilding addresses"));
@@ -228,7 +229,7 @@ TEST(NetworkInterfacesModel, DiscoveryCreatesUpdatesAndRemovesRecords)
     f.queries->system.erase(std::remove_if(f.queries->system.begin(), f.queries->system.end(),
                                 [](const SystemInterface& s) { return s.index == 3 || s.index == 6; }),
         f.queries->system.end());
-    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 2, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(removed.count(), 2, testsupport::walkStepBoundMs);
     indexes.clear();
     for (const auto& r : f.model->records())
         indexes << QString::number(r->systemIndex);

@@ -79,16 +79,16 @@ TEST(NlmConnectivityMonitor, BurstsFoldIntoOneSignalAQuietIntervalAfterTheLastEv
         sinceLast.start();
         QTest::qWait(50); // well inside the quiet time
     }
-    ASSERT_TRUE(spy.wait(2000));
+    ASSERT_TRUE(spy.wait(testsupport::walkStepBoundMs));
     EXPECT_GE(sinceLast.elapsed(), qint64(quiet.count()) - 5);
     ASSERT_TRUE(testsupport::passTimers(quiet)); // past a second signal of the burst
     EXPECT_EQ(spy.count(), 1);
 
     // Events further apart than the quiet time each get their signal.
     f.source->fire();
-    ASSERT_TRUE(spy.wait(2000));
+    ASSERT_TRUE(spy.wait(testsupport::walkStepBoundMs));
     f.source->fire();
-    ASSERT_TRUE(spy.wait(2000));
+    ASSERT_TRUE(spy.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(spy.count(), 3);
 }
 

@@ -50,11 +50,10 @@ TEST(PublicIpPerInterface, EachInterfaceAsksTheServiceThroughItselfWithinThePhas
     QSignalSpy finished(f.model.get(), &NetworkInterfacesModel::discoveryFinished);
     f.model->startMonitoring();
     ASSERT_EQ(started.count(), 1) << "the lookups make the phase";
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return !f.model->recordByIndex(reaching)->publicIPv4.isEmpty(); }, std::chrono::seconds(30)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !f.model->recordByIndex(reaching)->publicIPv4.isEmpty(); }));
     EXPECT_EQ(finished.count(), 0) << "the other lookup is still under way";
     f.model->setIntervals(60000ms, 1ms);
-    ASSERT_TRUE(finished.count() > 0 || finished.wait(30000));
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(LogKeeper::count("[NetworkInterfaces] IpInfo timed out"), 1);
 
     EXPECT_EQ(f.model->recordByIndex(reaching)->publicIPv4, QStringLiteral("10.9.0.1"));

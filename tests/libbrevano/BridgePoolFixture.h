@@ -47,6 +47,20 @@ inline void expectLifecycle(const PoolJournal& j, int sockets)
         EXPECT_EQ(j.order[i], "socket_closed") << "after close initiated: " << j.order[i];
 }
 
+// The bridge the pool's first route enters at, by the name its messages give it. Which of the
+// routes to a final server is the best is measured when the fixture starts, and a loaded machine's
+// noise can rank another first: a test of what a bridge does names the bridge its route took.
+inline libbrevano::BridgeServerID entryBridge(const std::shared_ptr<libbrevano::BridgePool>& pool)
+{
+    const auto sockets = pool->get_sockets();
+    return sockets.empty() ? 0 : sockets.front()->bridges[0];
+}
+
+inline std::string bridgeName(libbrevano::BridgeServerID bridge)
+{
+    return "BS #" + std::to_string(bridge);
+}
+
 inline std::uint64_t sent(const std::shared_ptr<libbrevano::BridgePool>& pool)
 {
     std::uint64_t total = 0;

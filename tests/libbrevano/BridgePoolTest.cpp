@@ -323,7 +323,7 @@ TEST_F(BridgePoolTest, HeldDataReachesTheGameServerBeforeTheClientsEnd)
         std::string accepted = "warm";
         ASSERT_NO_FATAL_FAILURE(sendMarkedChunks(pool, 20, accepted));
         // Everything left the pool before its end (what it had not sent is the pool's to drop).
-        ASSERT_TRUE(testsupport::waitUntil([&] { return sent(pool) == accepted.size(); }, 30s));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return sent(pool) == accepted.size(); }));
         harness->onIo([&] {
             if (c.end == End::Fin)
                 pool->send_tcp_fin();
@@ -334,9 +334,9 @@ TEST_F(BridgePoolTest, HeldDataReachesTheGameServerBeforeTheClientsEnd)
             return 0;
         });
         if (c.end == End::Rst) {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().resets.load() > resetsBefore; }, 30s));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().resets.load() > resetsBefore; }));
         } else {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().endsOfStream.load() > endsBefore; }, 30s));
+            ASSERT_TRUE(testsupport::waitUntil([&] { return game.counters().endsOfStream.load() > endsBefore; }));
         }
         EXPECT_EQ(game.counters().bytes.load() - bytesBefore, accepted.size());
         ASSERT_TRUE(Journal::instance().waitFor(
@@ -412,12 +412,12 @@ TEST_F(BridgePoolTest, BadFramesEndOnlyTheirPool)
     struct Case {
         std::int32_t protocol;
         bool cut; // else garbled
-        std::string reason;
+        std::string reason; // after the name of the bridge that sent it, or before: "{}"
     };
     const Case cases[] = {
-        { UDP, false, "Malformed relay datagram from BS #3" },
-        { TCP, false, "Malformed relay frame from BS #3" },
-        { TCP, true, "BS #3 closed the connection in the middle of a frame" },
+        { UDP, false, "Malformed relay datagram from {}" },
+        { TCP, false, "Malformed relay frame from {}" },
+        { TCP, true, "{} closed the connection in the middle of a frame" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -430,11 +430,15 @@ TEST_F(BridgePoolTest, BadFramesEndOnlyTheirPool)
         ASSERT_TRUE(Journal::instance().waitFor(bystander->id, [](const PoolJournal& j) { return j.received == "a"; }));
         ASSERT_TRUE(Journal::instance().waitFor(victim->id, [](const PoolJournal& j) { return j.received == "b"; }));
 
-        auto& faults = harness->bridge(3).faults();
+        // The bridge the client reads from breaks the frame.
+        const auto breaking = entryBridge(victim);
+        auto& faults = harness->bridge(breaking).faults();
         (c.cut ? faults.cutNext : faults.garbleNext) = 1;
         ASSERT_EQ(harness->send(victim, "broken"), 0);
         ASSERT_TRUE(Journal::instance().waitFor(victim->id, [](const PoolJournal& j) { return has(j, "closed"); }));
-        EXPECT_EQ(victim->close_reason().rfind(c.reason, 0), 0u) << victim->close_reason();
+        std::string reason = c.reason;
+        reason.replace(reason.find("{}"), 2, bridgeName(breaking));
+        EXPECT_EQ(victim->close_reason().rfind(reason, 0), 0u) << victim->close_reason();
         expectLifecycle(Journal::instance().of(victim->id), 1);
 
         ASSERT_EQ(harness->send(bystander, "still here"), 0);
@@ -449,9 +453,10 @@ TEST_F(BridgePoolTest, SilentBridgeEndsThePool)
 {
     auto pool = harness->openPool(UDP, 102, "x");
     ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return j.received == "x"; }));
-    harness->bridge(3).faults().drop = true;
+    const auto silent = entryBridge(pool);
+    harness->bridge(silent).faults().drop = true;
     ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
-    EXPECT_EQ(pool->close_reason(), "BS #3 does not answer");
+    EXPECT_EQ(pool->close_reason(), bridgeName(silent) + " does not answer");
     expectLifecycle(Journal::instance().of(pool->id), 1);
 }
 

@@ -205,8 +205,7 @@ TEST_F(BridgePoolTest, UdpAnswersThatArriveWhileTheLastOnesAreHandedOnAreNeither
                     return;
                 sendRound(p);
                 notInTheSocket += !testsupport::waitUntil(
-                    [&] { return queuedBytes(descriptors[0]) >= static_cast<std::uint32_t>(perRound) * answerBytes; },
-                    5s);
+                    [&] { return queuedBytes(descriptors[0]) >= static_cast<std::uint32_t>(perRound) * answerBytes; });
             };
             sendRound(pool);
             return 0;
@@ -364,8 +363,9 @@ TEST_F(BridgePoolTest, UdpCopiesOverTwoRoutesArriveOnce)
     auto pool = harness->openPool(UDP, 101, "one", 2);
     const auto sockets = pool->get_sockets();
     ASSERT_EQ(sockets.size(), 2u);
-    EXPECT_EQ(sockets[0]->bridges, (std::array<libbrevano::BridgeServerID, 2> { 2, 1 }));
-    EXPECT_EQ(sockets[1]->bridges, (std::array<libbrevano::BridgeServerID, 2> { 1, 0 }));
+    // Which of the two ranks first is the measurement's, which a loaded machine's noise can turn.
+    std::set<std::array<libbrevano::BridgeServerID, 2>> routes { sockets[0]->bridges, sockets[1]->bridges };
+    EXPECT_EQ(routes, (std::set<std::array<libbrevano::BridgeServerID, 2>> { { 2, 1 }, { 1, 0 } }));
     std::string expected = "one";
     ASSERT_TRUE(Journal::instance().waitFor(pool->id, [&](const PoolJournal& j) { return j.received == expected; }));
     for (const std::string message : { "two", "three" }) {
@@ -606,11 +606,14 @@ TEST_F(BridgePoolTest, ABridgesPortRefusalEndsEveryUdpRouteOnItsSocket)
     harness->api->set_relay_timing__threadsafe(timing);
     std::shared_ptr<libbrevano::BridgePool> first, second;
     ASSERT_NO_FATAL_FAILURE(openTwoOnOneSocket(*harness, first, second));
+    // One socket, so one bridge whose port refuses, whichever the measurement ranked first.
+    const auto refusing = entryBridge(first);
+    ASSERT_EQ(entryBridge(second), refusing);
     harness->relays().stop();
     ASSERT_EQ(harness->send(first, "x"), 0);
     for (const auto& pool : { first, second }) {
         ASSERT_TRUE(Journal::instance().waitFor(pool->id, [](const PoolJournal& j) { return has(j, "closed"); }));
-        EXPECT_EQ(pool->close_reason(), "BS #3 does not relay on its port");
+        EXPECT_EQ(pool->close_reason(), bridgeName(refusing) + " does not relay on its port");
         expectLifecycle(Journal::instance().of(pool->id), 1);
     }
 }

@@ -251,7 +251,7 @@ TEST(NetworkMap, PingRunReportsInTheSpecifiedOrder)
     options.continents.north_america = true;
     auto started = h.onIo([&] { return h.api->get_nullable_network_map()->ping_routes(options); });
     ASSERT_FALSE(started) << started.message();
-    ASSERT_EQ(run.done.get_future().wait_for(10s), std::future_status::ready);
+    ASSERT_EQ(run.done.get_future().wait_for(testsupport::walkStepBound), std::future_status::ready);
 
     // Bridges 4 and 5 are North America's; three experiments each.
     EXPECT_EQ(run.totalRoutes, 2u);
@@ -277,7 +277,7 @@ TEST(NetworkMap, PingRunReportsInTheSpecifiedOrder)
     only.target_count = 2;
     only.pings_per_bridge = 1;
     ASSERT_FALSE(h.onIo([&] { return h.api->get_nullable_network_map()->ping_routes(only); }));
-    ASSERT_EQ(listed.done.get_future().wait_for(10s), std::future_status::ready);
+    ASSERT_EQ(listed.done.get_future().wait_for(testsupport::walkStepBound), std::future_status::ready);
     EXPECT_EQ(listed.totalRoutes, 1u);
     EXPECT_EQ(listed.count("continent:4"), 1);
     EXPECT_EQ(listed.count("route"), 1);
@@ -290,7 +290,7 @@ TEST(NetworkMap, PingRunReportsInTheSpecifiedOrder)
     both.continents.north_america = true;
     both.continents.europe = true;
     ASSERT_FALSE(h.onIo([&] { return h.api->get_nullable_network_map()->ping_routes(both); }));
-    ASSERT_EQ(two.done.get_future().wait_for(10s), std::future_status::ready);
+    ASSERT_EQ(two.done.get_future().wait_for(testsupport::walkStepBound), std::future_status::ready);
     const auto named = std::count_if(
         two.order.begin(), two.order.end(), [](const std::string& entry) { return entry.rfind("continent:", 0) == 0; });
     EXPECT_EQ(named, 1);
@@ -312,7 +312,7 @@ TEST(NetworkMap, PingRunStoppedMidwayStillEndsOnce)
     ASSERT_FALSE(h.onIo([&] { return h.api->get_nullable_network_map()->ping_routes(options); }));
     ASSERT_TRUE(testsupport::waitUntil([&] { return run.count("ranges") == 1; }));
     h.api->stop();
-    ASSERT_EQ(run.done.get_future().wait_for(10s), std::future_status::ready);
+    ASSERT_EQ(run.done.get_future().wait_for(testsupport::walkStepBound), std::future_status::ready);
     EXPECT_EQ(run.doneError, 1);
     EXPECT_EQ(run.count("done"), 1);
     EXPECT_EQ(run.order.back(), "done");
@@ -340,7 +340,7 @@ TEST(NetworkMap, LimitedPingsEndTheRun)
     options.pings_per_bridge = 1;
     options.threads = 1;
     ASSERT_FALSE(h.onIo([&] { return h.api->get_nullable_network_map()->ping_routes(options); }));
-    ASSERT_EQ(run.done.get_future().wait_for(10s), std::future_status::ready);
+    ASSERT_EQ(run.done.get_future().wait_for(testsupport::walkStepBound), std::future_status::ready);
     // One answer, then three failures in a row.
     EXPECT_EQ(run.count("limit"), 1);
     EXPECT_EQ(run.count("route"), 4);

@@ -181,7 +181,8 @@ void Journal::deleted()
 }
 
 // The hop from bridge 2 to bridge 3 is far slower than a loopback ping measured on a loaded
-// machine, so that bridge 3 alone stays FS 102's best route whatever the measurement's noise.
+// machine, so that bridge 3 alone stays FS 102's best route whatever the measurement's noise (a
+// loaded machine's ping to bridge 3 ran more than 30 ms late).
 std::shared_ptr<const service::World> relayWorld(int exitDelayMs, int secondExitDelayMs)
 {
     const std::string text = R"({
@@ -212,7 +213,7 @@ std::shared_ptr<const service::World> relayWorld(int exitDelayMs, int secondExit
         {"id": 3, "cityId": 1, "name": "dc3", "subnets": ["127.0.3.0/24"], "bridges": [4, 5],
          "remotePings": [{"finalServerId": 103, "ping": 3}]}
       ],
-      "bridgePings": [{"from": 2, "to": 1, "ping": 5}, {"from": 2, "to": 3, "ping": 30}],
+      "bridgePings": [{"from": 2, "to": 1, "ping": 5}, {"from": 2, "to": 3, "ping": 300}],
       "apps": [{"id": 7, "name": "Game", "finalServerIds": [101, 102, 103], "datacenterIds": [1, 2, 3]}]
     })";
     return std::make_shared<service::World>(service::World::fromJson(QByteArray::fromStdString(text), "relay.json"));

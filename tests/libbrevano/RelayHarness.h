@@ -47,7 +47,7 @@ public:
 
     // Waits (on the calling thread) until `predicate` holds for the journal of pool `id`.
     bool waitFor(std::uint32_t id, const std::function<bool(const PoolJournal&)>& predicate,
-        std::chrono::milliseconds timeout = std::chrono::seconds(10));
+        std::chrono::milliseconds timeout = testsupport::walkStepBound);
     PoolJournal of(std::uint32_t id);
     std::size_t deletedSockets();
 

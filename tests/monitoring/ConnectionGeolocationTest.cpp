@@ -95,21 +95,21 @@ TEST_F(ConnectionGeolocation, TheCacheAnswersLaterAndThenAtOnce)
     const auto server = boost::asio::ip::make_address("::ffff:127.0.1.1");
     EXPECT_FALSE(cache.text(server, client)) << "the first ask only starts the lookup";
     EXPECT_FALSE(cache.text(boost::asio::ip::make_address("127.0.1.1"), client)) << "one lookup per address";
-    ASSERT_TRUE(resolved.wait(10000));
+    ASSERT_TRUE(resolved.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(resolved.at(0).at(0).toString(), "127.0.1.1");
     EXPECT_EQ(resolved.at(0).at(1).toString(), "DE Frankfurt");
     EXPECT_EQ(cache.text(server, nullptr), QString("DE Frankfurt")) << "kept: no runtime needed any more";
     QCoreApplication::processEvents();
     EXPECT_EQ(resolved.count(), 1);
     EXPECT_FALSE(cache.text(boost::asio::ip::make_address("fd00:192:168:77::33"), client)) << "IPv6 is looked up too";
-    ASSERT_TRUE(resolved.wait(10000));
+    ASSERT_TRUE(resolved.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(resolved.at(1).at(1).toString(), "GB London");
 
     client->stop();
     QSignalSpy none(&cache, &GeolocationCache::resolved);
     EXPECT_FALSE(cache.text(boost::asio::ip::make_address("127.0.6.3"), client));
     // The lookup's task has ended and what it queued is delivered.
-    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(testsupport::walkStepBoundMs));
     ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0)));
     EXPECT_EQ(none.count(), 0) << "a stopped runtime answers nothing";
     EXPECT_FALSE(cache.text(boost::asio::ip::make_address("127.0.6.3"), nullptr)) << "and nothing is kept";

@@ -82,13 +82,13 @@ TEST(GatewayFinderTest, AFindOverLoopbackAnswersFromTheRoutingTable)
     QSignalSpy found(&finder, &GatewayFinder::found);
     QSignalSpy failed(&finder, &GatewayFinder::failed);
     finder.find_default("127.0.0.1", server.serverPort(), GatewayFinder::AllowIPv6::No, QHostAddress::LocalHost);
-    ASSERT_TRUE(found.wait(3000));
+    ASSERT_TRUE(found.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(found[0][0].toString(), "10.0.0.1");
 
     // Without a default route on that interface: the local address is named.
     finder.ipv4RouteFile = "/nonexistent/route";
     finder.find_default("127.0.0.1", server.serverPort(), GatewayFinder::AllowIPv6::No);
-    ASSERT_TRUE(failed.wait(3000));
+    ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(failed[0][0].toString(), "No network adapter found by unicast address 127.0.0.1");
     EXPECT_EQ(found.count(), 1);
 }
@@ -113,7 +113,7 @@ TEST(GatewayFinderTest, SocketErrorsFailWithTheirTextAndOnlyTheNewestFindAnswers
         QSignalSpy failed(&finder, &GatewayFinder::failed);
         finder.find_default(c.host, closedPort, c.allow);
         // An address literal of the wrong family fails inside the call already.
-        ASSERT_TRUE(failed.count() == 1 || failed.wait(3000)) << c.what;
+        ASSERT_TRUE(failed.count() == 1 || failed.wait(testsupport::walkStepBoundMs)) << c.what;
         EXPECT_FALSE(failed[0][0].toString().isEmpty()) << c.what;
     }
 
@@ -123,7 +123,7 @@ TEST(GatewayFinderTest, SocketErrorsFailWithTheirTextAndOnlyTheNewestFindAnswers
     QSignalSpy failed(&finder, &GatewayFinder::failed);
     finder.find_default("127.0.0.1", server.serverPort(), GatewayFinder::AllowIPv6::No);
     finder.find_default("127.0.0.1", closedPort, GatewayFinder::AllowIPv6::No);
-    ASSERT_TRUE(failed.wait(3000));
+    ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     // Both connects end in the kernel at once on loopback, the first's before the second's; what
     // the loop has of them is delivered here.
     ASSERT_TRUE(testsupport::passTimers(std::chrono::milliseconds(0)));

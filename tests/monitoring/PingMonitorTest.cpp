@@ -177,7 +177,10 @@ protected:
         return std::make_unique<PingMonitor>(nullptr, std::move(env));
     }
 
-    static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+    static bool waitFor(const std::function<bool()>& condition)
+    {
+        return QTest::qWaitFor(condition, testsupport::walkStepBoundMs);
+    }
 
     testsupport::LogCapture log;
     QTemporaryDir folder;

@@ -8,6 +8,7 @@
 #include "support/FakeWebServiceContext.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/TestSupport.h"
 
 #include <libbrevano/network_map.h>
 
@@ -142,7 +143,7 @@ struct RuleService {
     }
     bool waitForRequests(int count)
     {
-        return QTest::qWaitFor([&] { return waiting.size() >= count; }, 5000);
+        return QTest::qWaitFor([&] { return waiting.size() >= count; }, testsupport::walkStepBoundMs);
     }
 };
 
@@ -169,9 +170,9 @@ TEST(PingRuleMonitor, asksWhenTheNetworkComesOnlineAndAppliesOnlyTheNewestReques
     // The newer request is answered first; the older answer arrives late and is dropped.
     service.waiting[1].respond(200, R"({"pingRule":{"useTcp":true,"threadsMin":2,"threadsMax":6}})",
         { { "Content-Type", "application/json" } });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.threadsMax() == 6; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitor.threadsMax() == 6; }, testsupport::walkStepBoundMs));
     service.waiting[0].respond(200, R"({"pingRule":{"useIcmp":true,"rateLimit":50}})");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("Ping rule reply dropped"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("Ping rule reply dropped"); }, testsupport::walkStepBoundMs));
     EXPECT_EQ(libbrevano::UpperPingProtocols::m_remote_protocols.load(), 2);
     EXPECT_EQ(monitor.rateLimit(), std::nullopt);
     EXPECT_TRUE(log.contains("Applied new ping rule: TCP/Automatic, threads is 2..6"));
@@ -202,7 +203,7 @@ TEST(PingRuleMonitor, aReplyThatCannotBeUsedKeepsTheRuleInForce)
         monitor.onReachabilityChanged(QNetworkInformation::Reachability::Online);
         ASSERT_TRUE(service.waitForRequests(1));
         service.waiting[0].respond(c.status, c.body);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(c.logged); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains(c.logged); }, testsupport::walkStepBoundMs));
         EXPECT_EQ(monitor.currentRule(), initial);
         EXPECT_EQ(libbrevano::UpperPingProtocols::m_remote_protocols.load(), 3);
     }
@@ -214,7 +215,7 @@ TEST(PingRuleMonitor, withoutEndpointsOrAccountTheRequestFailsQuietly)
     FakeWebServiceContext noEndpoints;
     PingRuleMonitor monitor(std::nullopt, nullptr, nullptr, signedIn());
     EXPECT_TRUE(monitor.requestRule());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("Cannot get ping rule: "); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("Cannot get ping rule: "); }, testsupport::walkStepBoundMs));
 
     PingRuleMonitor signedOut(std::nullopt, nullptr, nullptr, { [] { return QString(); }, [] { return false; } });
     signedOut.onReachabilityChanged(QNetworkInformation::Reachability::Online);

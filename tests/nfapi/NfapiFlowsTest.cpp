@@ -136,7 +136,7 @@ TEST_F(FlowTest, AnArrivingDatagramIsHeldAndPostReceiveDeliversItAsFromTheGivenA
 
     const auto from = record("::ffff:127.0.0.9", 4444);
     ASSERT_EQ(nfapi::nf_udpPostReceive(socket->id(), from.data(), "changed", 7, nullptr), nfapi::NF_STATUS_SUCCESS);
-    const auto got = socket->receive(5s);
+    const auto got = socket->receive(testsupport::walkStepBound);
     ASSERT_TRUE(got);
     EXPECT_EQ(text(got->payload), "changed");
     EXPECT_EQ(toString(got->from), "[::ffff:127.0.0.9]:4444");
@@ -214,7 +214,7 @@ TEST_F(FlowTest, DatagramsNoRuleFiltersGoStraightThroughBothWays)
     const auto got = server.receive();
     ASSERT_TRUE(got);
     server.sendTo(got->from, "back");
-    const auto back = socket->receive(5s);
+    const auto back = socket->receive(testsupport::walkStepBound);
     ASSERT_TRUE(back);
     EXPECT_EQ(toString(back->from), toString(server.address()));
     EXPECT_TRUE(handler.names(socket->id()).empty());
@@ -270,7 +270,7 @@ TEST_F(FlowTest, CallbacksOfDifferentFlowsRunOnSeveralThreadsAtOnce)
     const auto meeting = std::make_shared<Meeting>();
     handler.onUdpSend = [meeting](nfapi::ENDPOINT_ID, const unsigned char*, const char*, int) {
         ++meeting->inside;
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + testsupport::walkStepBound;
         while (meeting->inside.load() < 2)
             if (std::chrono::steady_clock::now() > deadline) {
                 meeting->together = false;
@@ -281,7 +281,7 @@ TEST_F(FlowTest, CallbacksOfDifferentFlowsRunOnSeveralThreadsAtOnce)
     auto second = process.openUdp("127.0.0.1");
     first->sendTo(server.address(), "a");
     second->sendTo(server.address(), "b");
-    ASSERT_TRUE(handler.waitFor("udpSend", 2, 10s));
+    ASSERT_TRUE(handler.waitFor("udpSend", 2));
     EXPECT_TRUE(meeting->together);
     std::set<std::thread::id> threads;
     for (const auto& event : handler.events())
@@ -367,7 +367,8 @@ public:
         overlapped = overlapped || inside++ > 0;
         seen.emplace_back(payload, threadName());
         changed.notify_all();
-        changed.wait_for(lock, 10s, [&] { return !gated.contains(payload) || opened.contains(payload); });
+        changed.wait_for(
+            lock, testsupport::walkStepBound, [&] { return !gated.contains(payload) || opened.contains(payload); });
         --inside;
     }
     void open(const std::string& payload)
@@ -377,7 +378,7 @@ public:
         changed.notify_all();
     }
     // Whether `count` callbacks began within `timeout`.
-    bool began(std::size_t count, std::chrono::milliseconds timeout = 5s)
+    bool began(std::size_t count, std::chrono::milliseconds timeout = testsupport::walkStepBound)
     {
         std::unique_lock lock(mutex);
         return changed.wait_for(lock, timeout, [&] { return seen.size() >= count; });
@@ -474,8 +475,8 @@ TEST_F(FlowTest, AHandlerOnTheReportingThreadIsOnADriverThread)
     const auto local = endpoint("127.0.0.1", portOf(socket->local()));
     for (const char* payload : { "free", "throw", "after" })
         server.sendTo(local, payload);
-    const auto free = socket->receive(5s);
-    const auto after = socket->receive(5s);
+    const auto free = socket->receive(testsupport::walkStepBound);
+    const auto after = socket->receive(testsupport::walkStepBound);
     ASSERT_TRUE(free);
     ASSERT_TRUE(after);
     EXPECT_EQ(text(free->payload), "free");
@@ -485,12 +486,12 @@ TEST_F(FlowTest, AHandlerOnTheReportingThreadIsOnADriverThread)
 
     auto held = inside.get_future();
     server.sendTo(local, "hold");
-    ASSERT_EQ(held.wait_for(5s), std::future_status::ready);
+    ASSERT_EQ(held.wait_for(testsupport::walkStepBound), std::future_status::ready);
     EXPECT_FALSE(held.get().starts_with("nf-worker"));
     auto stopper = std::async(std::launch::async, [] { nfapi::nf_free(); });
     EXPECT_EQ(stopper.wait_for(100ms), std::future_status::timeout);
     callbacks->open("hold");
-    EXPECT_EQ(stopper.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(stopper.wait_for(testsupport::walkStepBound), std::future_status::ready);
     EXPECT_EQ(handler.count("udpReceive"), 4);
 }
 
@@ -586,7 +587,7 @@ TEST_F(FlowTest, IpPacketRulesShowCopiesOfTheDatagramsThatPass)
     const auto got = server.receive();
     ASSERT_TRUE(got);
     server.sendTo(got->from, "pong!");
-    ASSERT_TRUE(socket->receive(5s));
+    ASSERT_TRUE(socket->receive(testsupport::walkStepBound));
     const auto packets = copies.take();
     ASSERT_EQ(packets.size(), 2u);
     const auto& [direction, family, bytes] = packets[0];

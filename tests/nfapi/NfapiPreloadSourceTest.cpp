@@ -159,7 +159,7 @@ TEST_F(RealProgramTest, ADatagramIsHeldPostedFromTheGamesPortAndAnsweredFromTheC
 
     // And the process itself, once it is gone.
     wchar_t name[nfapi::NF_MAX_PROCESS_NAME];
-    const auto deadline = std::chrono::steady_clock::now() + capturetest::kEventWait;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::walkStepBound;
     while (nfapi::nf_getProcessNameFromKernel(std::uint32_t(program.pid()), name, nfapi::NF_MAX_PROCESS_NAME)
         && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
@@ -238,7 +238,7 @@ TEST_F(RealProgramTest, TheGamesSendWaitsForTheHandlerAndLeavesFromItWhenPostedA
             nfapi::nf_udpPostSend(id, unreachable.data(), buf, len, nullptr);
             return;
         }
-        decided.wait_for(capturetest::kEventWait);
+        decided.wait_for(testsupport::walkStepBound);
         nfapi::nf_udpPostSend(id, remote, buf, len, nullptr);
     };
     auto program = game({ "udp", "127.0.0.2", QString::number(server.port()), "hello", "again" });
@@ -269,7 +269,7 @@ TEST_F(RealProgramTest, AnIdleFlowsDatagramIsHandledOnTheBrokersThreadAndItsClos
     };
     auto program = game({ "udp", "127.0.0.2", QString::number(server.port()), "hello" });
     auto thread = handledOn->get_future();
-    ASSERT_EQ(thread.wait_for(capturetest::kEventWait), std::future_status::ready);
+    ASSERT_EQ(thread.wait_for(testsupport::walkStepBound), std::future_status::ready);
     EXPECT_EQ(thread.get(), "nf-broker");
     EXPECT_EQ(program.waitLine("sent="), "sent=hello");
     const auto arrived = server.receive();

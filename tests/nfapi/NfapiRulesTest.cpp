@@ -366,7 +366,7 @@ TEST_F(RuleMatchingTest, ReplacingTheListWhileConnectsAreDecidedNeverMixesTwoLis
     std::atomic<int> refused { 0 };
     std::atomic<int> accepted { 0 };
     std::thread acceptor([&] {
-        while (accepted < 200 && listener.accept(5s))
+        while (accepted < 200 && listener.accept())
             ++accepted;
     });
     std::vector<std::thread> connectors;

@@ -4,6 +4,7 @@
 
 #include "nfapi/preload/Protocol.h"
 #include "nfapi/preload/Ring.h"
+#include "support/TestSupport.h"
 #include "support/capture/TestBroker.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ struct FakeRing {
     // Until the broker has read everything and said it sleeps.
     bool waitUntilAsleep()
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + testsupport::walkStepBound;
         while (std::atomic_ref<std::uint32_t>(word(128)).load() == 0) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;

@@ -111,7 +111,7 @@ TEST_F(BrokerTest, AWriterWaitingForRoomIsWokenWhenTheBrokerReadsOn)
     ring.put(UdpSend { 1, 1, loopback4(53), { 0 } });
     {
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return busy; }));
+        ASSERT_TRUE(changed.wait_for(lock, testsupport::walkStepBound, [&] { return busy; }));
     }
     const std::vector<std::uint8_t> payload(1000, 1);
     std::uint64_t request = 2;

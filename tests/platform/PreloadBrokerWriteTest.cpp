@@ -45,12 +45,12 @@ public:
     bool waitHeld()
     {
         std::unique_lock lock(mutex);
-        return changed.wait_for(lock, std::chrono::seconds(10), [this] { return inside; });
+        return changed.wait_for(lock, testsupport::walkStepBound, [this] { return inside; });
     }
     std::optional<UdpSendReply> waitKept(std::size_t index)
     {
         std::unique_lock lock(mutex);
-        if (!changed.wait_for(lock, std::chrono::seconds(10), [&] { return kept.size() > index; }))
+        if (!changed.wait_for(lock, testsupport::walkStepBound, [&] { return kept.size() > index; }))
             return std::nullopt;
         return kept[index];
     }

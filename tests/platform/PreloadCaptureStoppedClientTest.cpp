@@ -388,7 +388,7 @@ TEST_F(CaptureTest, AProgramStartedWhileTheClientIsStoppedWaitsOnceForAllItsThre
             });
         };
         ASSERT_TRUE(broker.waitFor<Attached>([pid](const Attached& a) { return a.pid == pid; }));
-        const auto deadline = std::chrono::steady_clock::now() + kEventWait;
+        const auto deadline = std::chrono::steady_clock::now() + testsupport::walkStepBound;
         for (std::size_t tries = 0; !captured() && std::chrono::steady_clock::now() < deadline; ++tries) {
             crowd.tell("go");
             ASSERT_EQ(crowd.waitLineAfter("then-echo=", tries), "then-echo=after");
@@ -517,7 +517,7 @@ TEST_F(CaptureTest, AFullRingEndsTheChannelAfterTheBoundAndTheGameGoesOnUncaptur
         reply.keep();
         std::unique_lock lock(stop->mutex);
         if (++stop->calls == 2)
-            stop->changed.wait_for(lock, std::chrono::seconds(20), [&] { return stop->released; });
+            stop->changed.wait_for(lock, testsupport::walkStepBound, [&] { return stop->released; });
     });
     // Far more than the ring holds, and fewer than the bound of unanswered datagrams.
     Game game(folder.path(),

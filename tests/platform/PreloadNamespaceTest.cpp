@@ -164,7 +164,7 @@ TEST(PreloadNamespace, AStreamedDatagramLeavesUnchangedOnceAFrozenClientsClaimTi
             return line.ends_with(" sent 1 datagram directly while the client did not answer");
         });
     };
-    const auto deadline = std::chrono::steady_clock::now() + kEventWait;
+    const auto deadline = std::chrono::steady_clock::now() + testsupport::walkStepBound;
     while (!dropSaid() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_TRUE(dropSaid());

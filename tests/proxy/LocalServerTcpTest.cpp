@@ -154,7 +154,7 @@ TEST_F(LocalServerTcpTest, ServerDataAfterTheGameHalfClosedStillArrives)
     // The game ends its side at once; the echo of most of it comes back afterwards.
     boost::asio::write(socket, boost::asio::buffer(payload));
     socket.shutdown(tcp::socket::shutdown_send);
-    const auto echoed = ProxyHarness::readToEnd(socket, 20s);
+    const auto echoed = ProxyHarness::readToEnd(socket);
     EXPECT_EQ(echoed.size(), payload.size());
     EXPECT_TRUE(echoed == payload);
 }
@@ -173,7 +173,7 @@ TEST_F(LocalServerTcpTest, PayloadStillQueuedWhenThePoolEndsReachesTheGameBefore
     const bool ended = waitClosed(id);
     writer.join();
     ASSERT_TRUE(ended);
-    const auto echoed = ProxyHarness::readToEnd(socket, 20s);
+    const auto echoed = ProxyHarness::readToEnd(socket);
     EXPECT_EQ(echoed.size(), payload.size());
     EXPECT_TRUE(echoed == payload);
 }
@@ -193,7 +193,7 @@ TEST_F(LocalServerTcpTest, RoutesOnTheIoThreadCarryBothDirectionsWholeWhenTheGam
     auto writer = writeInBackground(socket, payload);
     // Far more than the game's socket holds before the game reads anything.
     const bool backedUp = testsupport::waitUntil([&] { return connection->bytes_received.load() >= 1'000'000; });
-    const auto echoed = ProxyHarness::readBytes(socket, payload.size(), 20s);
+    const auto echoed = ProxyHarness::readBytes(socket, payload.size());
     // A path that stalled leaves the writer blocked: ending the socket frees it.
     ::shutdown(socket.native_handle(), SHUT_RDWR);
     writer.join();
@@ -335,8 +335,8 @@ TEST_F(LocalServerTcpTest, FailedAcceptDoesNotEndProxying)
     tight.rlim_cur = 3;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
     socket.connect(tcp::endpoint(boost::asio::ip::address_v4::loopback(), harness.ports.tcp4));
-    const bool failed = testsupport::waitUntil(
-        [] { return LogKeeper::count("[Proxy] Cannot accept LS TCP-connection: ", 0) > 0; }, 10s);
+    const bool failed
+        = testsupport::waitUntil([] { return LogKeeper::count("[Proxy] Cannot accept LS TCP-connection: ", 0) > 0; });
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
     ASSERT_TRUE(failed);
 

@@ -137,7 +137,7 @@ TEST_F(NetFilterUdpTest, ABurstWaitingInTheQueueIsServedOneDatagramPerRunWholeAn
             release.set_value();
     };
     const std::shared_ptr<void> guard(nullptr, [&](void*) { letGo(); });
-    ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    ASSERT_EQ(entered.get_future().wait_for(testsupport::walkStepBound), std::future_status::ready);
     ASSERT_TRUE(harness.queueDatagram(newFlow.port(), harness.gameServerUdp(), "new flow"));
     constexpr int burst = 150;
     int queued = 0;
@@ -193,7 +193,7 @@ TEST_F(NetFilterUdpTest, ALiveFlowsDatagramLeavesFromTheHandingThreadUnlessOneWa
             entered.set_value();
             wait.wait();
         });
-        ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+        ASSERT_EQ(entered.get_future().wait_for(testsupport::walkStepBound), std::future_status::ready);
     };
 
     // The first datagram waits for the I/O thread, which makes the connection.

@@ -94,7 +94,7 @@ TEST_F(CommunityServersTest, PingAveragesThreeAttemptsPerServer)
     QSignalSpy done(&run, &CommunityServersPing::allServersPinged);
     run.start();
     run.start();
-    ASSERT_TRUE(done.wait(10000));
+    ASSERT_TRUE(done.wait(testsupport::walkStepBoundMs));
     QCoreApplication::processEvents();
     EXPECT_EQ(done.size(), 1);
     EXPECT_EQ(script->targets.size(), cases.size() * 3);
@@ -137,7 +137,7 @@ TEST_F(CommunityServersTest, GamePageMeasuresTheAppsServers)
     page.updateCommunityServersPing();
     page.updateCommunityServersPing();
     EXPECT_EQ(LogKeeper::count("[GamePage] Community servers ping already in progress"), 1);
-    ASSERT_TRUE(done.wait(10000));
+    ASSERT_TRUE(done.wait(testsupport::walkStepBoundMs));
     EXPECT_TRUE(refusedInHandler);
     ASSERT_EQ(updated.size(), 1);
     EXPECT_EQ(updated[0], (QList<QVariant> { 31, 22 }));
@@ -154,7 +154,7 @@ TEST_F(CommunityServersTest, GamePageMeasuresTheAppsServers)
     app->m_community_servers.erase(app->m_community_servers.begin());
     page.updateCommunityServersPing();
     EXPECT_EQ(done.size(), 1);
-    ASSERT_TRUE(done.wait(10000));
+    ASSERT_TRUE(done.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(updated.size(), 1);
 }
 
@@ -176,7 +176,7 @@ TEST_F(CommunityServersTest, AServiceOnThisMachineHasItsLoopbackServersMeasured)
     QSignalSpy updated(&page, &GamePageController::communityServerPingUpdated);
     QSignalSpy done(&page, &GamePageController::communityServersPingDone);
     page.updateCommunityServersPing();
-    ASSERT_TRUE(done.wait(10000));
+    ASSERT_TRUE(done.wait(testsupport::walkStepBoundMs));
     ASSERT_EQ(updated.size(), 1);
     EXPECT_EQ(updated[0][0].toInt(), 41);
     const QJsonObject measured = page.communityServers()[0].toObject();

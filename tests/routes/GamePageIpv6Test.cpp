@@ -58,7 +58,7 @@ TEST_F(GamePageIpv6Test, Ipv6AvailabilityTest)
             EXPECT_TRUE(page.ipv6RoutesAvailable()); // offered until a test says otherwise
             page.recheckIPv6Availability();
             EXPECT_EQ(LogKeeper::count("IPv6 test already in progress"), 1);
-            ASSERT_TRUE(finished.wait(5000));
+            ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
             EXPECT_EQ(finished.count(), 1);
             EXPECT_EQ(finished.at(0).at(0).toBool(), c.available);
         } else {
@@ -95,7 +95,7 @@ TEST_F(GamePageIpv6Test, Ipv6TestEndsAtItsTimeOut)
     QSignalSpy finished(&page, &GamePageController::ipv6TestFinished);
     page.setAppId(5);
     page.recheckIPv6Availability();
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     EXPECT_FALSE(finished.at(0).at(0).toBool());
     EXPECT_EQ(LogKeeper::count("Test IPv6 socket timed out"), 1);
     EXPECT_FALSE(page.ipv6RoutesAvailable());

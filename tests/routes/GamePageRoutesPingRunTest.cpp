@@ -105,7 +105,7 @@ TEST_F(GamePageRoutesPingRun, AcceptedRequestPingsTheFirstBridgesOfTheShownRoute
         EXPECT_EQ(task->target_ids, (std::vector<std::uint32_t> { 1, 3 }));
         QSignalSpy ranges(task, &PingTask::ranges_defined);
         QSignalSpy done(task, &PingTask::done);
-        ASSERT_TRUE(done.wait(20000));
+        ASSERT_TRUE(done.wait(testsupport::walkStepBoundMs));
         ASSERT_EQ(done.size(), 1);
         EXPECT_TRUE(done.at(0).at(0).toBool());
         ASSERT_FALSE(ranges.isEmpty());
@@ -171,12 +171,12 @@ TEST_F(GamePageRoutesPingRun, UnmeasuredFirstHopsAreMeasuredWhenThePageOpens)
             EXPECT_FALSE(task);
             EXPECT_TRUE(page.updateRoutesPing()) << "the page's own refresh is still free to run";
             EXPECT_TRUE(page.findChild<PingTask*>());
-            ASSERT_TRUE(finished.wait(20000));
+            ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
             continue;
         }
         ASSERT_TRUE(task);
         EXPECT_EQ(task->target_ids, (std::vector<std::uint32_t> { 1, 3 }));
-        ASSERT_TRUE(finished.wait(20000));
+        ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
         EXPECT_EQ(LogKeeper::count("[GamePage] Update latency", Log::Debug), 2) << "on opening, then after the run";
         EXPECT_EQ(page.routes().size(), 2);
     }

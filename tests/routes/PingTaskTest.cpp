@@ -131,7 +131,7 @@ TEST_F(PingTaskTest, TheRunsEndAndRangesWriteTheReportOnlyWhileItCounts)
         QSignalSpy done(&task, &PingTask::done);
         QSignalSpy ranges(&task, &PingTask::ranges_defined);
         task.options.on_ranges_defined(12, 3, 7, task.options.user_data);
-        ASSERT_TRUE(ranges.wait(5000));
+        ASSERT_TRUE(ranges.wait(testsupport::walkStepBoundMs));
         EXPECT_EQ(task.report->header.value("threads").toInteger(), 7);
         EXPECT_EQ(task.report->header.value("pings_per_bridge").toInteger(), 3);
         if (c.sample)
@@ -142,7 +142,7 @@ TEST_F(PingTaskTest, TheRunsEndAndRangesWriteTheReportOnlyWhileItCounts)
         statistic.ratelimit_at.has_value = c.rateLimit;
         statistic.ratelimit_at.value = 2;
         task.options.on_done(0, &statistic, task.options.user_data);
-        ASSERT_TRUE(done.wait(5000));
+        ASSERT_TRUE(done.wait(testsupport::walkStepBoundMs));
         EXPECT_EQ(done.at(0).at(0).toBool(), c.success);
         QStringList written;
         for (const char* key : { "ping_attempts__success", "ping_attempts__total", "ratelimit_at" })
@@ -162,7 +162,7 @@ TEST_F(PingTaskTest, TheRunsEndAndRangesWriteTheReportOnlyWhileItCounts)
     task.report->finalize_and_send(nullptr);
     QSignalSpy ranges(&task, &PingTask::ranges_defined);
     task.options.on_ranges_defined(12, 3, 7, task.options.user_data);
-    ASSERT_TRUE(ranges.wait(5000));
+    ASSERT_TRUE(ranges.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(ranges.at(0).at(0).toInt(), 12);
     EXPECT_EQ(ranges.at(0).at(1).toInt(), 3);
     EXPECT_FALSE(task.report->header.contains("threads")) << "a finalizing report is not written";

@@ -1,6 +1,7 @@
 #include "runtime/ClientBase.h"
 #include "support/CommandLine.h"
 #include "support/LogKeeper.h"
+#include "support/TestSupport.h"
 
 #include <libbrevano/callbacks.h>
 
@@ -127,7 +128,8 @@ TEST_F(ClientBaseTest, StopEndsAWaitAtOnceAndTheLateWorkWritesOnlyItsOwnState)
         std::this_thread::sleep_for(1ms);
 
     std::thread stopper([&] { client->stop(); });
-    ASSERT_EQ(waiting.wait_for(10s), std::future_status::ready) << "runAndWait did not return after stop";
+    ASSERT_EQ(waiting.wait_for(testsupport::walkStepBound), std::future_status::ready)
+        << "runAndWait did not return after stop";
     EXPECT_EQ(waiting.get(), std::nullopt);
     caller.join();
 

@@ -49,13 +49,13 @@ TEST_F(ConnectivityProbeTest, AnOnlineAddressGoesOfflineAtTheThirdFailureAlterna
     probe.setAddress(QHostAddress::LocalHost);
     EXPECT_EQ(probe.label, "IPv4 (127.0.0.1)");
     probe.start();
-    ASSERT_TRUE(changed.wait(2000));
+    ASSERT_TRUE(changed.wait(testsupport::walkStepBoundMs));
     EXPECT_TRUE(changed[0][0].toBool()) << "the first success is the first verdict";
     EXPECT_EQ(probe.intervalMs, 40) << "online: the long interval";
 
     service.close(); // from the next attempt on, every attempt is refused
     targets.clear();
-    ASSERT_TRUE(changed.wait(2000));
+    ASSERT_TRUE(changed.wait(testsupport::walkStepBoundMs));
     EXPECT_FALSE(changed[1][0].toBool());
     EXPECT_EQ(probe.consecutiveFailures, 3);
     EXPECT_EQ(targets, (std::vector<std::string> { "service", "resolver", "service" }))
@@ -64,7 +64,7 @@ TEST_F(ConnectivityProbeTest, AnOnlineAddressGoesOfflineAtTheThirdFailureAlterna
     // The back-off doubles from the first retry up to the longest interval.
     std::vector<int> intervals { probe.intervalMs };
     QObject::connect(&probe, &ConnectivityProbe::attemptStarted, [&] { intervals.push_back(probe.intervalMs); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return intervals.size() >= 5; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return intervals.size() >= 5; }, testsupport::walkStepBoundMs));
     EXPECT_EQ(std::vector<int>(intervals.begin(), intervals.begin() + 5), (std::vector<int> { 20, 20, 40, 80, 80 }));
     EXPECT_EQ(changed.count(), 2) << "an offline probe reports nothing more";
 }
@@ -76,7 +76,7 @@ TEST_F(ConnectivityProbeTest, StopHaltsAttemptsAndKeepsTheVerdict)
     QSignalSpy changed(&probe, &ConnectivityProbe::onlineChanged);
     probe.start();
     probe.start(); // while running: nothing
-    ASSERT_TRUE(changed.wait(2000));
+    ASSERT_TRUE(changed.wait(testsupport::walkStepBoundMs));
     probe.stop();
     const auto attempts = targets.size();
     EXPECT_EQ(attempts, 1u);
@@ -84,7 +84,7 @@ TEST_F(ConnectivityProbeTest, StopHaltsAttemptsAndKeepsTheVerdict)
     EXPECT_EQ(targets.size(), attempts);
     EXPECT_EQ(probe.online, true);
     probe.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return targets.size() > attempts; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return targets.size() > attempts; }, testsupport::walkStepBoundMs));
     EXPECT_EQ(changed.count(), 1) << "a restart with the same verdict is not a change";
 }
 
@@ -138,7 +138,7 @@ TEST(ConnectivityProbeInterface, AttemptsLeaveThroughTheProbesInterfaceOnly)
         probe.setInterface(c.interfaceIndex);
         QSignalSpy changed(&probe, &ConnectivityProbe::onlineChanged);
         probe.start();
-        ASSERT_TRUE(changed.count() == 1 || changed.wait(10000));
+        ASSERT_TRUE(changed.count() == 1 || changed.wait(testsupport::walkStepBoundMs));
         EXPECT_EQ(changed[0][0].toBool(), c.online);
         probe.stop();
     }

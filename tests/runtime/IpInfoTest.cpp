@@ -6,6 +6,7 @@
 #include "support/LocalService.h"
 #include "support/LogKeeper.h"
 #include "support/RouteRecorder.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ protected:
         if (!info)
             return nullptr;
         QSignalSpy done(info.get(), &IpInfo::finished);
-        EXPECT_TRUE(done.wait(15000));
+        EXPECT_TRUE(done.wait(testsupport::walkStepBoundMs));
         EXPECT_EQ(done.count(), 1);
         lastSuccess = done.count() == 1 && done[0][0].toBool();
         return info;

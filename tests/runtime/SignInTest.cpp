@@ -1,6 +1,7 @@
 // A sign-in end to end: the client runtime hosts the routing library, which signs in to the local
 // service running in this process and delivers the world's data through its callbacks.
 #include "support/RuntimeOnLocalService.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST_F(SignInTest, WrongPasswordEndsWithTheServicesRefusalCode)
 {
     auto start = testsupport::spawnStart(*client->ioContext, client->api,
         journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { "wrong" }));
-    ASSERT_EQ(start.wait_for(30s), std::future_status::ready);
+    ASSERT_EQ(start.wait_for(testsupport::walkStepBound), std::future_status::ready);
     const auto error = start.get();
     EXPECT_EQ(error.message(), "Authentication failed");
     // The code the service refuses credentials with, which the client reads as "Login failed.".
@@ -120,10 +121,10 @@ TEST_F(SignInTest, StoppingDuringAStartEndsBoth)
     });
     auto start = testsupport::spawnStart(*client->ioContext, client->api,
         journal.options(LocalService::demoEmail, libbrevano::LoginByPassword { LocalService::demoPassword }));
-    ASSERT_EQ(arrived.get_future().wait_for(30s), std::future_status::ready);
+    ASSERT_EQ(arrived.get_future().wait_for(testsupport::walkStepBound), std::future_status::ready);
 
     auto stopped = std::async(std::launch::async, [this] { client->stop(); });
-    EXPECT_EQ(stopped.wait_for(30s), std::future_status::ready) << "stop did not end the start";
+    EXPECT_EQ(stopped.wait_for(testsupport::walkStepBound), std::future_status::ready) << "stop did not end the start";
     ASSERT_EQ(start.wait_for(0s), std::future_status::ready);
     EXPECT_EQ(start.get().message(), "Operation aborted");
 }

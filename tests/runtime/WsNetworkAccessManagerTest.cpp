@@ -77,7 +77,7 @@ protected:
 
     bool waitDelivered(size_t count = 1)
     {
-        return waitUntil([&] { return delivered.size() >= count; }, 60s);
+        return waitUntil([&] { return delivered.size() >= count; });
     }
 
     // The attempt and pause lines of the log, endpoints written as E<index>.

@@ -71,7 +71,7 @@ TEST_F(ServiceProgramTest, ServesUntilTerminated)
     process.start(testsupport::builtProgram("brevano-service"),
         { "--world", world, "--credentials", dir.path(), "--port-file", dir.file("port"), "--quiet" });
     ASSERT_TRUE(process.waitForStarted());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile(dir.file("port")).size() > 0; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile(dir.file("port")).size() > 0; }));
     const auto lines = testsupport::readLines(dir.file("port"));
     ASSERT_EQ(lines.size(), 1);
     const auto port = static_cast<std::uint16_t>(lines.front().toUInt());
@@ -100,7 +100,7 @@ TEST_F(ServiceProgramTest, WithALogFileTheTerminalSaysOnlyThatItIsUp)
     process.start(testsupport::builtProgram("brevano-service"),
         { "--world", world, "--credentials", dir.path(), "--port-file", dir.file("port"), "--log-file", log });
     ASSERT_TRUE(process.waitForStarted());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile(dir.file("port")).size() > 0; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile(dir.file("port")).size() > 0; }));
     const QString port = testsupport::readLines(dir.file("port")).value(0);
     // The line comes once the port file is written.
     QString terminal;
@@ -127,7 +127,7 @@ TEST_F(ServiceProgramTest, ServesTheSpeedTestWhenAsked)
         { "--world", world, "--credentials", dir.path(), "--port-file", dir.file("port"), "--speedtest-port-file",
             dir.file("speedtest"), "--quiet" });
     ASSERT_TRUE(process.waitForStarted());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile(dir.file("port")).size() > 0; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return QFile(dir.file("port")).size() > 0; }));
     // Written before the web service's port file.
     const auto lines = testsupport::readLines(dir.file("speedtest"));
     ASSERT_EQ(lines.size(), 1);

@@ -45,7 +45,7 @@ protected:
         viewTester
             = std::make_unique<QAbstractItemModelTester>(view, QAbstractItemModelTester::FailureReportingMode::Fatal);
         list->startProcessMonitor();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isScanning(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isScanning(); }, testsupport::walkStepBoundMs));
         QCoreApplication::processEvents();
     }
     void TearDown() override
@@ -125,8 +125,8 @@ TEST_F(FilterTest, PolicyOrderThenNamesWithOptimisedProgramsFirstBothWays)
     ASSERT_TRUE(engine->shapeEndpoint(1, EndpointShaper::Udp, shapingClass, false, true, &app));
     QSignalSpy optimized(view, &TrafficShaperFilterModel::numOptimizedChanged);
     list->scheduleProcessesCheck();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isScanning(); }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->numOptimized() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isScanning(); }, testsupport::walkStepBoundMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->numOptimized() == 1; }, testsupport::walkStepBoundMs));
     view->invalidate();
     EXPECT_EQ(names(), (QStringList { "Game", "Primary", "Limited", "Alpha", "Zeta", "Blocked" }));
     view->setSortAscending(false);
@@ -167,14 +167,14 @@ TEST_F(FilterTest, CountsFollowTheListEvenOutOfView)
         return -1;
     }();
     ASSERT_TRUE(view->setRule(list->index(chat), ShapingPolicy::Block, 0, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view->customRulesEnabled(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->customRulesEnabled(); }, testsupport::walkStepBoundMs));
     EXPECT_EQ(custom.count(), 1);
     EXPECT_EQ(blocked.count(), 1);
     EXPECT_EQ(view->numBlockedRules(), 1);
     EXPECT_FALSE(view->setRule(view->mapToSource(QModelIndex()), ShapingPolicy::Block, 0, 0));
 
     view->resetRules();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->customRulesEnabled(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->customRulesEnabled(); }, testsupport::walkStepBoundMs));
     EXPECT_EQ(view->numBlockedRules(), 0);
 }
 

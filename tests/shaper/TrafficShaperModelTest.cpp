@@ -45,7 +45,7 @@ protected:
     {
         if (!model.isScanning())
             model.scheduleProcessesCheck();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isScanning(); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isScanning(); }, testsupport::walkStepBoundMs));
     }
     int rowOf(const TrafficShaperModel& model, const QString& id)
     {

@@ -282,7 +282,8 @@ TEST_F(SpikeTest, SlowProxyModeShapesOnlyWithinTheSpikeWindow)
     EXPECT_EQ(flags->raised.load(), 1);
 
     runIo();
-    ASSERT_TRUE(QTest::qWaitFor([] { return LogKeeper::count("[TrafficShaper] Disabled temporary") == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return LogKeeper::count("[TrafficShaper] Disabled temporary") == 1; }, testsupport::walkStepBoundMs));
     EXPECT_EQ(flags->lowered.load(), 1);
     EXPECT_FALSE(shaper->hasPingSpikes());
     EXPECT_FALSE(shaper->isShapingActive());
@@ -320,7 +321,7 @@ TEST_F(SpikeTest, WithoutSlowProxyModeASpikeOnlyRaisesTheFlag)
     flow->clear();
     shaper->onPingSpike();
     runIo();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return flags->lowered.load() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flags->lowered.load() == 1; }, testsupport::walkStepBoundMs));
     EXPECT_EQ(flags->raised.load(), 1);
     EXPECT_TRUE(flow->calls().empty()) << "no limit changes";
 }
@@ -334,7 +335,8 @@ TEST_F(SpikeTest, TurningTheModeOnInsideAWindowShapesUntilTheWindowEnds)
     EXPECT_TRUE(shaper->setOnlyShapeOnSlowProxy(true));
     EXPECT_TRUE(shaper->isShapingActive());
     runIo();
-    ASSERT_TRUE(QTest::qWaitFor([] { return LogKeeper::count("[TrafficShaper] Disabled temporary") == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return LogKeeper::count("[TrafficShaper] Disabled temporary") == 1; }, testsupport::walkStepBoundMs));
     EXPECT_FALSE(shaper->isShapingActive());
 }
 

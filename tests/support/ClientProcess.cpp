@@ -31,10 +31,10 @@ ClientRun runClient(const QString& program, const TempDir& dir, const QStringLis
     p.start(builtProgram(program), args);
     EXPECT_TRUE(p.waitForStarted());
     if (ready) {
-        EXPECT_TRUE(waitUntil(ready, std::chrono::seconds(20)));
+        EXPECT_TRUE(waitUntil(ready));
         p.terminate(); // signals only a running child: a finished one has no number, and 0 is the whole group
     }
-    EXPECT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.waitForFinished(testsupport::walkStepBoundMs));
     return { p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()) };
 }
 

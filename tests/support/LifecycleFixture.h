@@ -114,11 +114,12 @@ protected:
             controller.get(), &LoginController::loginSuccessful, [&](QSharedPointer<InitialData> d) { data = d; });
         auto ko = QObject::connect(controller.get(), &LoginController::loginFailed, [&] { failed = true; });
         EXPECT_TRUE(controller->startLogin(LocalService::demoEmail, LocalService::demoPassword, false));
-        EXPECT_TRUE(waitUntil([&] { return data || failed; }, 30s));
+        EXPECT_TRUE(waitUntil([&] { return data || failed; }));
         QObject::disconnect(ok);
         QObject::disconnect(ko);
-        // The measured web services arrive on their own way.
-        waitUntil([&] { return !app->webServiceEndpoints().isEmpty(); }, 2s);
+        // The measured web services of a signed-in client arrive on their own way.
+        if (data)
+            EXPECT_TRUE(waitUntil([&] { return !app->webServiceEndpoints().isEmpty(); }));
         return data;
     }
 
@@ -132,7 +133,7 @@ protected:
         return names;
     }
 
-    bool waitForStatus(AppStatus status, std::chrono::milliseconds timeout = 20s)
+    bool waitForStatus(AppStatus status, std::chrono::milliseconds timeout = walkStepBound)
     {
         return waitUntil([&] { return app->getStatus() == status; }, timeout);
     }
@@ -163,7 +164,7 @@ protected:
         for (int attempt = 0; attempt < 3 && app->isClientStarted(); ++attempt) {
             if (!app->isStopInProgress())
                 app->stopAll(false);
-            waitUntil([&] { return !app->isClientStarted(); }, 5s);
+            waitUntil([&] { return !app->isClientStarted(); });
         }
         releaseApp();
     }

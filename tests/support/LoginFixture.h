@@ -118,7 +118,7 @@ protected:
         });
         outcome.started = start();
         if (outcome.started) {
-            EXPECT_TRUE(testsupport::waitUntil([&] { return outcome.successes + outcome.failures > 0; }, 30s));
+            EXPECT_TRUE(testsupport::waitUntil([&] { return outcome.successes + outcome.failures > 0; }));
         }
         // Anything the attempt still had on its way arrives now.
         testsupport::waitUntil([] { return false; }, 50ms);

@@ -19,7 +19,7 @@ struct LoopbackExchange {
     bool closedByServer = false;
 
     static LoopbackExchange run(const QHostAddress& address, quint16 port, const QList<QByteArray>& pieces,
-        std::chrono::milliseconds wait = std::chrono::seconds(5))
+        std::chrono::milliseconds wait = walkStepBound)
     {
         LoopbackExchange result;
         QTcpSocket socket;

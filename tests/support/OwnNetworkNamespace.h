@@ -9,6 +9,8 @@
 //         RUN_IN_OWN_NETWORK_NAMESPACE();
 //         ... // runs inside the namespace, as its root
 //     }
+#include "support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -43,11 +45,12 @@ inline NamespaceRun runInOwnNetworkNamespace()
         { QStringLiteral("-rn"), QCoreApplication::applicationFilePath(),
             QStringLiteral("--gtest_filter=%1.%2")
                 .arg(QLatin1String(test->test_suite_name()), QLatin1String(test->name())) });
-    if (!child.waitForStarted(10000)) {
+    if (!child.waitForStarted(testsupport::walkStepBoundMs)) {
         run.skipped = true;
         run.output = "network namespaces are refused here: unshare cannot run";
         return run;
     }
+    // The whole test case inside: ctest's bound of the entry is the one that counts.
     if (!child.waitForFinished(120000)) {
         child.kill();
         child.waitForFinished(5000);
@@ -70,7 +73,8 @@ inline bool ipCommand(const QStringList& arguments)
 {
     QProcess run;
     run.start(QStringLiteral("ip"), arguments);
-    return run.waitForFinished(10000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+    return run.waitForFinished(testsupport::walkStepBoundMs) && run.exitStatus() == QProcess::NormalExit
+        && run.exitCode() == 0;
 }
 
 // A veth pair `name`/`peer`, both up, with `address` (a prefix) on `name`: an interface that is

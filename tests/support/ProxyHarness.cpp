@@ -348,8 +348,16 @@ std::vector<std::string> ProxyHarness::eventsOf(std::int32_t id)
 bool ProxyHarness::waitForEvent(
     const std::function<bool(const std::vector<ServerEvent>&)>& predicate, std::chrono::milliseconds timeout)
 {
+    // The predicate may read more than the journal (a pool's close reason, which no event of the
+    // server's announces): it is asked again every few milliseconds too, not only at each event.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::unique_lock lock(mutex);
-    return changed.wait_for(lock, timeout, [&] { return predicate(journal); });
+    while (!predicate(journal)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        changed.wait_for(lock, std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 std::vector<InjectedDatagram> ProxyHarness::injected()

@@ -18,6 +18,7 @@
 #include "proxy/ProxyContext.h"
 #include "proxy/redirection/ProtocolControlBlocks.h"
 #include "support/LocalService.h"
+#include "support/TestSupport.h"
 
 #include <libbrevano/types.h>
 
@@ -151,17 +152,17 @@ public:
     // Reads exactly `size` bytes, or what comes until end of stream or `timeout` (asio's own
     // blocking reads ignore receive time-outs, so these poll the descriptor).
     static std::string readBytes(
-        tcp::socket& socket, std::size_t size, std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    static std::string readToEnd(tcp::socket& socket, std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    static std::string receive(udp::socket& socket, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+        tcp::socket& socket, std::size_t size, std::chrono::milliseconds timeout = testsupport::walkStepBound);
+    static std::string readToEnd(tcp::socket& socket, std::chrono::milliseconds timeout = testsupport::walkStepBound);
+    static std::string receive(udp::socket& socket, std::chrono::milliseconds timeout = testsupport::walkStepBound);
 
     // --- The local server's callbacks and injections ---
     std::vector<ServerEvent> events();
     std::vector<std::string> eventsOf(std::int32_t id);
     bool waitForEvent(const std::function<bool(const std::vector<ServerEvent>&)>& predicate,
-        std::chrono::milliseconds timeout = std::chrono::seconds(10));
+        std::chrono::milliseconds timeout = testsupport::walkStepBound);
     std::vector<InjectedDatagram> injected();
-    bool waitForInjected(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool waitForInjected(std::size_t count, std::chrono::milliseconds timeout = testsupport::walkStepBound);
 
     testsupport::LocalService service;
     std::shared_ptr<ClientBase> client;

@@ -7,11 +7,13 @@
 #include "support/OwnUserFolders.h"
 #include "support/QtWarnings.h"
 #include "support/TestPaths.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QRegularExpression>
 #include <QtQuickTest>
@@ -93,6 +95,9 @@ public Q_SLOTS:
         }
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->setNetworkAccessManagerFactory(&guard);
+        // What a test waits for an event at most, in milliseconds, as tryCompare's or
+        // tryVerify's bound: the native tests' step bound (support/TestSupport.h).
+        engine->rootContext()->setContextProperty(QStringLiteral("stepBound"), testsupport::walkStepBoundMs);
         if (program.prepareEngine)
             program.prepareEngine(*engine);
         QCoreApplication::setApplicationVersion(QString::fromLatin1(build::version));

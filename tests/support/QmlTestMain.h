@@ -3,7 +3,9 @@
 // The main of the QML test programs (Qt Quick Test, offscreen). Charts need a QApplication, so it
 // makes one rather than a QGuiApplication. Every warning fails the test that runs, unless the test
 // expects it (ignoreWarning). Every engine imports from "qrc:/qt/qml", refuses QML's
-// own network requests as the program's engine does, and sees the program's version. The QML
+// own network requests as the program's engine does, sees the program's version, and has
+// `stepBound`, the milliseconds a test waits for an event at most (tryCompare's and tryVerify's
+// bound where Qt's 5 s would not do on a loaded machine). The QML
 // modules declare their types themselves: a program links the modules it imports (and imports
 // their static plugins) and defines `qmlTestProgram` to add what its QML expects beyond them.
 #include <QStringList>

@@ -77,7 +77,7 @@ public:
     }
 
     // Waits (as waitUntil does, events handled) until `count` pings came in all.
-    bool waitForPings(std::size_t count, std::chrono::milliseconds wait = std::chrono::seconds(20))
+    bool waitForPings(std::size_t count, std::chrono::milliseconds wait = walkStepBound)
     {
         return waitUntil(
             [&] {

@@ -51,12 +51,12 @@ public:
     {
         auto child = std::make_unique<QProcess>();
         child->start(path, { QStringLiteral("60") });
-        EXPECT_TRUE(child->waitForStarted(5000)) << path.toStdString();
+        EXPECT_TRUE(child->waitForStarted(testsupport::walkStepBoundMs)) << path.toStdString();
         const auto pid = static_cast<std::uint32_t>(child->processId());
         children.push_back(std::move(child));
         const QString image = QFileInfo(path).canonicalFilePath();
         const QString exe = QStringLiteral("/proc/%1/exe").arg(pid);
-        EXPECT_TRUE(waitUntil([&] { return QFileInfo(exe).symLinkTarget() == image; }, std::chrono::seconds(5)));
+        EXPECT_TRUE(waitUntil([&] { return QFileInfo(exe).symLinkTarget() == image; }));
         return pid;
     }
 

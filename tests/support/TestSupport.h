@@ -21,13 +21,19 @@ private:
     QString dir;
 };
 
-// How long a step of a whole-client walk waits for its event at most: a bound that only a hang
-// reaches, on a machine that other builds and test runs load (where a window's step took more
-// than 20 s).
+// How long a test waits for the event of one step at most, a step of a whole-client walk or of a
+// unit's test alike: a bound that only a hang reaches, on a machine that other builds and test
+// runs load (where a window's step took more than 20 s, and a wait of 10 s for a popup's entry
+// ran out). Every wait for an event takes this one (the QML tests' `stepBound` too), never a
+// bound of its own: a short one fails on a loaded machine, and a wait that must pass without its
+// event (nothing else came) is `passTimers`, not a wait for an event.
 inline constexpr std::chrono::seconds walkStepBound { 60 };
+// The same in milliseconds, for Qt's waits that take a number (QSignalSpy::wait, QProcess's, the
+// QTRY_ macros').
+inline constexpr int walkStepBoundMs = static_cast<int>(std::chrono::milliseconds(walkStepBound).count());
 
 // Runs the Qt event loop until the predicate holds or the time is up; returns the predicate.
-bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+bool waitUntil(const std::function<bool()>& predicate, std::chrono::milliseconds timeout = walkStepBound);
 
 // The fence of a test that checks that something did not happen: runs the Qt event loop until a
 // timer started now, a little longer than `interval`, has fired, then delivers what was posted

@@ -15,6 +15,8 @@
 //     ... // what a program sees of a stopped client
 //     freezer.thaw();
 
+#include "support/TestSupport.h"
+
 #include <linux/futex.h>
 #include <signal.h>
 #include <sys/syscall.h>
@@ -56,7 +58,7 @@ public:
 
     // Stops every such thread once it sleeps; false when none was found, or one did not sleep or
     // did not stop within `wait`.
-    bool freeze(std::chrono::milliseconds wait = std::chrono::seconds(10))
+    bool freeze(std::chrono::milliseconds wait = testsupport::walkStepBound)
     {
         gate().store(1);
         const auto deadline = std::chrono::steady_clock::now() + wait;

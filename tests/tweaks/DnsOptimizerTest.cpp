@@ -19,8 +19,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int generous = 20000;
-
 class DnsOptimizerTest : public testing::Test {
 protected:
     void SetUp() override
@@ -51,7 +49,7 @@ protected:
     {
         QSignalSpy finished(&optimizer(), &DnsOptimizer::testFinished);
         ASSERT_TRUE(optimizer().startTest());
-        ASSERT_TRUE(finished.wait(generous));
+        ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
         ASSERT_TRUE(finished.at(0).at(0).toBool());
     }
 
@@ -308,7 +306,7 @@ TEST_F(DnsOptimizerTest, SwitchingServers)
     QSignalSpy inUse(&dns, &DnsOptimizer::optimizedServerInUseChanged);
     ASSERT_TRUE(dns.setServer(1));
     EXPECT_EQ(changed.count(), 0); // reported on a later turn
-    ASSERT_TRUE(changed.wait(generous));
+    ASSERT_TRUE(changed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(changed.at(0).at(0).toString(), "Cloudflare");
     EXPECT_TRUE(changed.at(0).at(1).toBool());
     EXPECT_EQ(system->nameServers[1], L"1.1.1.1,1.0.0.1");
@@ -326,7 +324,7 @@ TEST_F(DnsOptimizerTest, SwitchingServers)
     QSignalSpy unchanged(&dns, &DnsOptimizer::serverUnchanged);
     const auto writes = system->written.size();
     ASSERT_TRUE(dns.setServer(entry("Cloudflare")->index()));
-    ASSERT_TRUE(unchanged.wait(generous));
+    ASSERT_TRUE(unchanged.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(system->written.size(), writes);
 
     made.reset();
@@ -346,7 +344,7 @@ TEST_F(DnsOptimizerTest, SwitchEveryAdapterRefusesIsAnError)
     QSignalSpy error(&dns, &DnsOptimizer::serverChangeError);
     QSignalSpy changed(&dns, &DnsOptimizer::serverChanged);
     ASSERT_TRUE(dns.setServer(entry("Google")->index()));
-    ASSERT_TRUE(error.wait(generous));
+    ASSERT_TRUE(error.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(error.at(0).at(0).toString(), "Google");
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(flushes, 0);
@@ -372,7 +370,7 @@ TEST_F(DnsOptimizerTest, LeavingTheSystemsServersTheStoreRefusesChangesNothing)
     QSignalSpy changed(&dns, &DnsOptimizer::serverChanged);
     QSignalSpy inUse(&dns, &DnsOptimizer::optimizedServerInUseChanged);
     ASSERT_TRUE(dns.setServer(entry("Cloudflare")->index()));
-    ASSERT_TRUE(error.wait(generous));
+    ASSERT_TRUE(error.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(error.at(0).at(0).toString(), "Cloudflare");
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(system->written.empty()) << "no adapter was changed";
@@ -390,7 +388,7 @@ TEST_F(DnsOptimizerTest, ResetToAutomaticDns)
         QSignalSpy error(&none, &DnsOptimizer::serverChangeError);
         EXPECT_FALSE(none.resetWindowsDefault());
         EXPECT_TRUE(log.contains("[DNS] No active IPv4 adapters found"));
-        ASSERT_TRUE(error.wait(generous)) << "a reset that cannot be made is reported";
+        ASSERT_TRUE(error.wait(testsupport::walkStepBoundMs)) << "a reset that cannot be made is reported";
         EXPECT_EQ(error.at(0).at(0).toString(), "Windows");
     }
     made.reset();
@@ -406,11 +404,12 @@ TEST_F(DnsOptimizerTest, ResetToAutomaticDns)
     EXPECT_FALSE(dns.resetWindowsDefault());
     EXPECT_TRUE(log.contains("[DNS] Reset failed"));
     EXPECT_EQ(flushes, 0);
-    ASSERT_TRUE(error.wait(generous));
+    ASSERT_TRUE(error.wait(testsupport::walkStepBoundMs));
 
     system->refusing = { 2 };
     EXPECT_TRUE(dns.resetWindowsDefault());
-    ASSERT_TRUE(changed.wait(generous)) << "a reset is reported as a change to the system's own entry";
+    ASSERT_TRUE(changed.wait(testsupport::walkStepBoundMs))
+        << "a reset is reported as a change to the system's own entry";
     EXPECT_EQ(changed.at(0).at(0).toString(), "Windows");
     EXPECT_EQ(error.count(), 1);
     EXPECT_TRUE(log.contains("[DNS] Reset DNS servers of {adapter-2}"));
@@ -432,11 +431,11 @@ TEST_F(DnsOptimizerTest, ChoosingTheSystemsOwnEntryMeansAutomaticDns)
     runTest();
     QSignalSpy changed(&dns, &DnsOptimizer::serverChanged);
     ASSERT_TRUE(dns.setServer(entry("Cloudflare")->index()));
-    ASSERT_TRUE(changed.wait(generous));
+    ASSERT_TRUE(changed.wait(testsupport::walkStepBoundMs));
     ASSERT_EQ(system->nameServers[1], L"1.1.1.1,1.0.0.1");
 
     ASSERT_TRUE(dns.setServer(entry("Windows")->index()));
-    ASSERT_TRUE(changed.wait(generous));
+    ASSERT_TRUE(changed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(changed.at(1).at(0).toString(), "Windows");
     EXPECT_EQ(system->nameServers.count(1), 0u) << "automatic, not the pair written as static servers";
     EXPECT_FALSE(store.dnsOptimizer.sysPrimaryDns.read().isValid());

@@ -175,7 +175,7 @@ TEST_F(ProcessTweakerTest, CyclesRunOnTheTimerFromTheFirstStartOnly)
     tweaker.start();
     tweaker.start();
     EXPECT_EQ(processes.listings, 0) << "the first cycle waits a period";
-    ASSERT_TRUE(testsupport::waitUntil([&] { return processes.listings >= 2; }, 5s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return processes.listings >= 2; }));
     EXPECT_EQ(tweaker.findChildren<QTimer*>().size(), 1);
     EXPECT_EQ(processes.processes[10].priorityClass, priority::Idle);
 }

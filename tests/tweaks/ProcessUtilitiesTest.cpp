@@ -105,7 +105,7 @@ TEST_F(ProcessUtilitiesTest, ProgramsStartOnlyByAbsolutePathWithTheirArguments)
     // The argument's blanks and quote stay one argument: no command interpreter reads it.
     const QString quoted = marker + "\"; rm -rf x";
     ASSERT_TRUE(shellExecute(QStandardPaths::findExecutable(QStringLiteral("touch")), { quoted }, false));
-    EXPECT_TRUE(testsupport::waitUntil([&] { return QFile::exists(quoted); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return QFile::exists(quoted); }));
     EXPECT_FALSE(QFile::exists(marker));
 }
 

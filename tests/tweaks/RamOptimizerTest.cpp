@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::uint64_t MiB = 1 << 20;
 constexpr std::uint64_t totalMemory = 8192 * MiB;
-constexpr int generous = 20000;
 
 class RamOptimizerTest : public testing::Test {
 protected:
@@ -68,7 +67,7 @@ protected:
     void tick()
     {
         optimizer().updateStats();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !made->isMeasuring(); }, generous));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !made->isMeasuring(); }, testsupport::walkStepBoundMs));
     }
 
     // Runs a cleaning to its end; false when `ramOptimizationDone` did not come.
@@ -77,7 +76,7 @@ protected:
         QSignalSpy running(&optimizer(), &RamOptimizer::optimizationRunningChanged);
         if (!optimizer().optimizeRam())
             return false;
-        return QTest::qWaitFor([&] { return !made->optimizationRunning(); }, generous);
+        return QTest::qWaitFor([&] { return !made->optimizationRunning(); }, testsupport::walkStepBoundMs);
     }
 
     QTemporaryDir folder;
@@ -221,7 +220,7 @@ TEST_F(RamOptimizerTest, RunReportsFreedMemoryAndStoresItsTime)
     ASSERT_TRUE(ram.optimizeRam());
     EXPECT_TRUE(ram.optimizationRunning());
     avail += 300 * MiB; // what the run gave back
-    ASSERT_TRUE(done.wait(generous));
+    ASSERT_TRUE(done.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(done.at(0).at(0).toBool(), true);
     EXPECT_EQ(done.at(0).at(1).toInt(), 300);
     EXPECT_FALSE(ram.optimizationRunning());
@@ -255,7 +254,7 @@ TEST_F(RamOptimizerTest, RunOutcomes)
         QSignalSpy done(&ram, &RamOptimizer::ramOptimizationDone);
         ASSERT_TRUE(ram.optimizeRam());
         avail = static_cast<std::uint64_t>(static_cast<std::int64_t>(avail) + c.availChange);
-        ASSERT_TRUE(done.wait(generous));
+        ASSERT_TRUE(done.wait(testsupport::walkStepBoundMs));
         EXPECT_EQ(done.at(0).at(0).toBool(), c.success);
         EXPECT_EQ(done.at(0).at(1).toInt(), c.mbSaved);
         avail = 4096 * MiB;
@@ -273,14 +272,14 @@ TEST_F(RamOptimizerTest, SecondRunIsRefusedAndAStoppedRunReportsNothing)
     EXPECT_TRUE(log.contains("[RamCleanup] Already in progress"));
     ram.abortOptimization();
     EXPECT_TRUE(log.contains("[RamCleanup] Stop the running optimization"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ram.optimizationRunning(); }, generous));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ram.optimizationRunning(); }, testsupport::walkStepBoundMs));
     QTest::qWait(50);
     EXPECT_EQ(done.count(), 0);
     EXPECT_EQ(stamp.count(), 1);
     EXPECT_FALSE(log.contains("Completed"));
     // The next run starts afresh.
     ASSERT_TRUE(ram.optimizeRam());
-    ASSERT_TRUE(done.wait(generous));
+    ASSERT_TRUE(done.wait(testsupport::walkStepBoundMs));
 }
 
 TEST_F(RamOptimizerTest, RoutinesStartRunsByThemselves)
@@ -294,7 +293,7 @@ TEST_F(RamOptimizerTest, RoutinesStartRunsByThemselves)
     ram.onAppSessionStarted();
     ram.onAppSessionStarted();
     EXPECT_EQ(running.count(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !ram.optimizationRunning(); }, generous));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ram.optimizationRunning(); }, testsupport::walkStepBoundMs));
 
     // Detection: cleaning needed and the cycle passed; a routine just chosen ignores the last run.
     made.reset();
@@ -310,7 +309,7 @@ TEST_F(RamOptimizerTest, RoutinesStartRunsByThemselves)
     detecting.setRoutineType(RamOptimizer::NeedsCleaningDetection);
     tick();
     EXPECT_EQ(started.count(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !detecting.optimizationRunning(); }, generous));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detecting.optimizationRunning(); }, testsupport::walkStepBoundMs));
 
     // The run just now: the 12-hour cycle holds the next one back, and a cycle below 1 counts as
     // one hour, never as none.
@@ -324,7 +323,7 @@ TEST_F(RamOptimizerTest, RoutinesStartRunsByThemselves)
     now += 3600;
     tick();
     EXPECT_EQ(started.count(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !detecting.optimizationRunning(); }, generous));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detecting.optimizationRunning(); }, testsupport::walkStepBoundMs));
 }
 
 TEST_F(RamOptimizerTest, SettingsAreReadAtConstructionAndWrittenBySetters)
@@ -396,7 +395,7 @@ TEST_F(RamOptimizerTest, AddingAndRemovingExceptions)
     ASSERT_TRUE(ram.removeExceptions({ QStringLiteral("/games/game") }));
     QSignalSpy done(&ram, &RamOptimizer::ramOptimizationDone);
     ASSERT_TRUE(ram.optimizeRam());
-    ASSERT_TRUE(done.wait(generous));
+    ASSERT_TRUE(done.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(system->emptied, (std::vector<std::uint32_t> { 100 }));
 
     const QString before = storedExceptions(store);
@@ -427,7 +426,7 @@ TEST_F(RamOptimizerTest, AChangeTheStoreRefusesIsUndone)
     // The run still spares the listed program, and not the refused one.
     QSignalSpy done(&ram, &RamOptimizer::ramOptimizationDone);
     ASSERT_TRUE(ram.optimizeRam());
-    ASSERT_TRUE(done.wait(generous));
+    ASSERT_TRUE(done.wait(testsupport::walkStepBoundMs));
     EXPECT_TRUE(system->emptied.empty());
 }
 

@@ -30,7 +30,7 @@ struct Reset {
 
     bool waitForEnd()
     {
-        return QTest::qWaitFor([&] { return !reset.isRunning(); }, 5000);
+        return QTest::qWaitFor([&] { return !reset.isRunning(); }, testsupport::walkStepBoundMs);
     }
     QList<int> stepValues() const
     {
@@ -150,7 +150,7 @@ TEST(StandInCommandRunner, recordsTheCommandInTheStoreInsteadOfRunningIt)
     };
     for (const auto& [program, arguments] : commands) {
         runner.start(QString::fromLatin1(program), arguments);
-        ASSERT_TRUE(finished.wait(5000));
+        ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     }
     ASSERT_EQ(finished.count(), 3);
     EXPECT_EQ(finished.at(0).at(0).toInt(), 0);
@@ -169,7 +169,7 @@ TEST(StandInCommandRunner, recordsTheCommandInTheStoreInsteadOfRunningIt)
     runner.start(QStringLiteral("C:\\Sys\\ipconfig.exe"), { QStringLiteral("/renew") });
     runner.kill();
     runner.start(QStringLiteral("C:\\Sys\\ipconfig.exe"), { QStringLiteral("/flushdns") });
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(finished.count(), 4);
 }
 
@@ -180,21 +180,21 @@ TEST(ProcessCommandRunner, reportsTheEndTheOutputAStartFailureAndNothingAfterAKi
     QSignalSpy failed(&runner, &CommandRunner::failedToStart);
 
     runner.start(QStringLiteral("/bin/sh"), { QStringLiteral("-c"), QStringLiteral("echo out; echo err >&2; exit 3") });
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(finished.at(0).at(0).toInt(), 3);
     EXPECT_FALSE(finished.at(0).at(1).toBool());
     EXPECT_EQ(runner.output(), QStringLiteral("out\nerr\n"));
 
     // A program that is not there ends with a start failure instead of leaving the caller waiting.
     runner.start(QStringLiteral("/nonexistent/snetcfg.exe"), { QStringLiteral("-v") });
-    ASSERT_TRUE(failed.wait(5000));
+    ASSERT_TRUE(failed.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(finished.count(), 1);
 
     // A killed command reports nothing: the next command's end, the fence, is the only one.
     runner.start(QStringLiteral("/bin/sleep"), { QStringLiteral("5") });
     runner.kill();
     runner.start(QStringLiteral("/bin/true"), {});
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     ASSERT_EQ(finished.count(), 2);
     EXPECT_EQ(finished.at(1).at(0).toInt(), 0);
     EXPECT_FALSE(finished.at(1).at(1).toBool());

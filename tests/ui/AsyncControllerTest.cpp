@@ -2,6 +2,7 @@
 // are done, and a write that fails leaves the screen showing the value in force.
 #include "ui/AsyncController.h"
 #include "support/LogCapture.h"
+#include "support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -93,7 +94,7 @@ struct Control {
 void waitUntilCompleted(AsyncController& controller)
 {
     controller.waitForWrites();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return controller.pendingOperations() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller.pendingOperations() == 0; }, testsupport::walkStepBoundMs));
 }
 
 TEST(AsyncController, writesOfOneControllerCompleteInStartOrderSoTheLastValueWins)
@@ -109,7 +110,7 @@ TEST(AsyncController, writesOfOneControllerCompleteInStartOrderSoTheLastValueWin
     EXPECT_EQ(gauge.pendingOperations(control.item.get()), 3);
     // The later writes wait for the held one instead of overtaking it: one that overtook would
     // end while the held one waits, so the ends' order shows it however long that wait lasted.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.startedWrites().empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gauge.startedWrites().empty(); }, testsupport::walkStepBoundMs));
     EXPECT_EQ(gauge.startedWrites().front(), 1);
     gauge.release();
     waitUntilCompleted(gauge);
@@ -132,7 +133,7 @@ TEST(AsyncController, restoresEachControlOnceItsOwnWritesAreDone)
     gauge.asyncSetProperty(QStringLiteral("level"), 2, second.item.get());
     gauge.asyncSetProperty(QStringLiteral("level"), 3, first.item.get());
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gauge.pendingOperations() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gauge.pendingOperations() == 1; }, testsupport::walkStepBoundMs));
     // The second control's write is done although the first control still waits for one.
     EXPECT_TRUE(second.restored());
     EXPECT_FALSE(first.item->isEnabled());

@@ -124,7 +124,7 @@ TEST_F(BVWebViewTest, AFailedCreationIsReportedOnceAndTriedAgain)
         if (!atOnce)
             runtime.answerCreation(false);
         EXPECT_FALSE(view->isInitializing());
-        ASSERT_TRUE(failures.wait(10000));
+        ASSERT_TRUE(failures.wait(testsupport::walkStepBoundMs));
         ASSERT_EQ(failures.count(), 1);
         EXPECT_EQ(statusOf(failures[0]), BVWebView::LoadFailedStatus);
         EXPECT_TRUE(urlOf(failures[0]).isEmpty());
@@ -154,7 +154,7 @@ TEST_F(BVWebViewTest, NavigationEventsReachQmlFromTheEventLoopAndTheReservedHost
         loads.clear();
         EXPECT_EQ(runtime.startNavigation(start.uri), start.cancelled);
         EXPECT_EQ(loads.count(), 0);
-        ASSERT_TRUE(loads.wait(10000));
+        ASSERT_TRUE(loads.wait(testsupport::walkStepBoundMs));
         EXPECT_EQ(statusOf(loads[0]), BVWebView::LoadStartedStatus);
         EXPECT_EQ(urlOf(loads[0]), QUrl(start.uri));
     }
@@ -164,7 +164,7 @@ TEST_F(BVWebViewTest, NavigationEventsReachQmlFromTheEventLoopAndTheReservedHost
         loads.clear();
         completions.clear();
         runtime.completeNavigation(success, "http://127.0.0.1:4000/shown");
-        ASSERT_TRUE(completions.wait(10000));
+        ASSERT_TRUE(completions.wait(testsupport::walkStepBoundMs));
         ASSERT_EQ(loads.count(), 1);
         EXPECT_EQ(statusOf(loads[0]), success ? BVWebView::LoadSucceededStatus : BVWebView::LoadFailedStatus);
         EXPECT_EQ(urlOf(loads[0]), QUrl("http://127.0.0.1:4000/shown"));
@@ -303,7 +303,7 @@ protected:
         QSignalSpy loads(view.get(), &BVWebView::loadingChanged);
         QSignalSpy ends(view.get(), &BVWebView::navigationCompleted);
         navigate();
-        EXPECT_TRUE(ends.wait(10000));
+        EXPECT_TRUE(ends.wait(testsupport::walkStepBoundMs));
         QList<int> states;
         for (const auto& load : loads)
             states << load[0].toMap().value("status").toInt();

@@ -144,7 +144,7 @@ TEST_F(GeneralSettingsTest, theHotKeyIsStoredInTwoPartsAndHandedToTheGuiThread)
     settings().setHotkeyToStop(true);
     // The hot key object is touched later, on the GUI thread.
     EXPECT_TRUE(context.journal.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return context.journal.size() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context.journal.size() == 3; }, testsupport::walkStepBoundMs));
     EXPECT_EQ(context.journal, (QStringList { "kick keys 41 8000000", "kick keys 0 0", "kick enabled 1" }));
 }
 
@@ -194,7 +194,7 @@ TEST_F(GeneralSettingsTest, aKeyNeverStandsBesideAnotherShortcutsModifiers)
     GeneralSettingsController controller(caseContext, { new FakeCommandRunner, new FakeCommandRunner });
     QSignalSpy answered(&controller, &GeneralSettingsController::restartShortcutApplied);
     controller.applyRestartShortcut(altJ);
-    ASSERT_TRUE(answered.count() == 1 || answered.wait(5000));
+    ASSERT_TRUE(answered.count() == 1 || answered.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(answered.at(0), (QVariantList { false, true, false })) << "not put back, and said so";
     EXPECT_EQ(controller.hotkeyToStopAllConnections(), altJ) << "the refused one, whole, is what stays stored";
     EXPECT_EQ(caseContext.journal.last(), "kick keys 51 6000000") << "the hot key keeps the earlier one";
@@ -240,7 +240,7 @@ TEST_F(GeneralSettingsTest, theRestartShortcutIsConfirmedOnlyOnceTheSystemTookIt
         QSignalSpy answered(&controller, &GeneralSettingsController::restartShortcutApplied);
 
         controller.applyRestartShortcut(c.combination);
-        ASSERT_TRUE(answered.count() == 1 || answered.wait(5000));
+        ASSERT_TRUE(answered.count() == 1 || answered.wait(testsupport::walkStepBoundMs));
         EXPECT_EQ(answered.at(0).at(0).toBool(), c.registered);
         EXPECT_EQ(answered.at(0).at(1).toBool(), !c.refusedStore) << "stored, so the system was asked";
         EXPECT_TRUE(answered.at(0).at(2).toBool()) << "what is in force is stored";
@@ -483,7 +483,7 @@ TEST_F(GeneralSettingsTest, theLegacyDriverInstallsOnceAtATimeAndSucceedsOnlyWhe
         EXPECT_FALSE(settings().installNdisDriver());
         EXPECT_TRUE(settings().ndisInstallInProgress());
         context.winpkfLoaded = c.loadsAfterwards;
-        ASSERT_TRUE(finished.wait(5000));
+        ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
         EXPECT_EQ(finished.at(0).at(0).toBool(), c.succeeded);
         EXPECT_EQ(settings().ndisInstalled(), c.succeeded);
         EXPECT_FALSE(settings().ndisInstallInProgress());
@@ -543,7 +543,7 @@ TEST_F(GeneralSettingsTest, theNetworkResetPausesTheChecksAndRelaysItsProgress)
     EXPECT_EQ(reset->started.size(), 1) << "no second sequence";
     reset->holdCommands(false);
     reset->finishRunning();
-    ASSERT_TRUE(success.wait(5000));
+    ASSERT_TRUE(success.wait(testsupport::walkStepBoundMs));
     EXPECT_EQ(progress.count(), 13);
     EXPECT_EQ(reset->started.first(), "C:\\Windows\\System32\\ipconfig.exe /release");
 

@@ -77,7 +77,7 @@ protected:
         controller->renewSettleDelay = std::chrono::milliseconds(50);
         QSignalSpy applied(f.model.get(), &services::NetworkInterfacesModel::miInterfacesApplied);
         f.model->startMonitoring();
-        ASSERT_TRUE(applied.count() > 0 || applied.wait(5000));
+        ASSERT_TRUE(applied.count() > 0 || applied.wait(testsupport::walkStepBoundMs));
     }
 
     // The metric written for the family and interface; nothing when none was.
@@ -276,7 +276,7 @@ TEST_F(MultiInternetControllerTest, CountersFollowTheListAndTheSwitchAndDiscover
     EXPECT_TRUE(controller->interfacesDiscoveryRunning());
     Q_EMIT f.model->discoveryFinished();
     EXPECT_TRUE(controller->interfacesDiscoveryRunning());
-    ASSERT_TRUE(finished.wait(5000));
+    ASSERT_TRUE(finished.wait(testsupport::walkStepBoundMs));
     EXPECT_FALSE(controller->interfacesDiscoveryRunning());
     EXPECT_EQ(running.count(), 2);
 

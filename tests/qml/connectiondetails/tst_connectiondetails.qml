@@ -122,7 +122,7 @@ TestCase {
             // The whole value under the pointer, only for one that is cut.
             const tip = findChild(value, "auxTextToolTip")
             mouseMove(value, value.width - 4, value.height / 2)
-            tryCompare(tip, "visible", value.truncated, 2000, value.text)
+            tryCompare(tip, "visible", value.truncated, stepBound, value.text)
             if (value.truncated)
                 compare(tip.title, value.text)
             mouseMove(card, 1, 1)
@@ -413,14 +413,14 @@ TestCase {
         let cut = 0
         for (const column of [0, 4, 5, 6, 7, 8, 9, 10, 11, 12]) {
             let label = null
-            tryVerify(() => (label = findChild(header, "headerLabel" + column)) !== null, 2000, "heading " + column)
+            tryVerify(() => (label = findChild(header, "headerLabel" + column)) !== null, stepBound, "heading " + column)
             compare(label.lineCount, 1, label.text)
             if (!label.truncated)
                 continue
             ++cut
             mouseMove(label, label.width / 2, label.height / 2)
             const tip = findChild(label, "headerToolTip")
-            tryCompare(tip, "visible", true, 2000, label.text)
+            tryCompare(tip, "visible", true, stepBound, label.text)
             compare(tip.title, label.text)
             mouseMove(page, 1, 1)
             tryCompare(tip, "visible", false)
@@ -432,7 +432,7 @@ TestCase {
         for (const column of [4, 5, 6, 7, 8, 9, 10, 11, 12]) {
             let label = null
             tryVerify(() => table.itemAtCell(Qt.point(column, 0))
-                      && (label = findChild(table.itemAtCell(Qt.point(column, 0)), "tableItemLabel")) !== null, 2000,
+                      && (label = findChild(table.itemAtCell(Qt.point(column, 0)), "tableItemLabel")) !== null, stepBound,
                       "cell " + column)
             verify(!label.truncated, label.text + " cut")
         }

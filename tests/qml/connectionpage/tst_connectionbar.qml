@@ -209,7 +209,7 @@ TestCase {
             card(bar, 4).toggleSwitchChecked = true
             RecentAppsController.switchNotStored(4)
         }
-        tryVerify(() => snackbars().length === 1, 5000)
+        tryVerify(() => snackbars().length === 1, stepBound)
         compare(snackbars(), [["connection-bar-setting-not-stored", "Setting not saved"]])
         compare(card(bar, 4).toggleSwitchChecked, data.enabled, "the switch shows the game as stored")
         compare(mainStub.callsTo("navigate").length, 0)
@@ -239,7 +239,7 @@ TestCase {
         compare(RecentAppsController.fakeArgs("setAppEnabled"), [4, false])
         // The event and the removal wait for the card's exit animation.
         compare(RecentAppsController.fakeCallCount("removeApp"), 0)
-        tryVerify(() => RecentAppsController.fakeCallCount("removeApp") === 1, 10000)
+        tryVerify(() => RecentAppsController.fakeCallCount("removeApp") === 1, stepBound)
         compare(RecentAppsController.fakeArgs("removeApp"), [4])
         compare(TrackManager.fakeCallCount("trackApp"), 1)
         compare(TrackManager.fakeArgs("trackApp").slice(0, 2), [TrackReasons.HOME_CONNECTION_BAR_DELETE_CLICKED, 4])
@@ -318,7 +318,7 @@ TestCase {
             const toggleLeft = toggle.mapToItem(theCard, 0, 0).x
             return route.width >= route.implicitWidth
                 && (data.mirrored ? routeLeft >= toggleLeft + toggle.width : routeLeft + route.width <= toggleLeft)
-        }, 2000, "the route has room clear of the switch")
+        }, stepBound, "the route has room clear of the switch")
         const start = data.mirrored ? Text.AlignRight : Text.AlignLeft
         compare(route.effectiveHorizontalAlignment, start)
         compare(findChild(theCard, "cardName").effectiveHorizontalAlignment, start)

@@ -47,7 +47,7 @@ TestCase {
 
     function cell(table, row, column) {
         let found = null
-        tryVerify(() => (found = findChild(table, "connectionCell_" + row + "_" + column)) !== null, 5000,
+        tryVerify(() => (found = findChild(table, "connectionCell_" + row + "_" + column)) !== null, stepBound,
                   "no cell " + row + "," + column)
         return found
     }
@@ -118,7 +118,7 @@ TestCase {
                 // other cells.
                 const textLeads = column !== 0 && column !== 4 && column !== 5 && data.scale < 1
                 return header.contentWidth <= header.width - 16 && (!textLeads || Math.abs(letters(header) - letters(value)) <= 1)
-            }, 5000, "column " + column)
+            }, stepBound, "column " + column)
             verify(why !== "", why)
         }
         // Whole headers: the Brevano server's column gives up some room, the game's name and the
@@ -169,7 +169,7 @@ TestCase {
                 const place = span(cell(table, 0, column))
                 return Math.abs(span(findChild(table, "headerCell_" + column)).start - place.start) < 1
                     && (column === 0 || place.start >= span(cell(table, 0, column - 1)).end - 1)
-            }, 2000, "column " + column + " after column " + (column - 1) + ", under its header")
+            }, stepBound, "column " + column + " after column " + (column - 1) + ", under its header")
         }
         const application = cell(table, 0, 0)
         const details = cell(table, 0, 7)
@@ -206,7 +206,7 @@ TestCase {
         tryVerify(() => {
             const header = findChild(table, "headerCell_3")
             return header && header.text === headers[3] && header.lineCount === 1 && !header.truncated
-        }, 5000, "the protocol's header on one line")
+        }, stepBound, "the protocol's header on one line")
         const english = createTemporaryObject(tableComponent, testCase, { width: 903 + 48 })
         tryCompare(findChild(table, "horizontalHeader"), "height", findChild(english, "horizontalHeader").height)
     }
@@ -310,11 +310,11 @@ TestCase {
         tryCompare(cell(table, 0, 8), "width", 24)
         for (let column = 0; column < 9; ++column)
             tryCompare(cell(table, 0, column), "width", data.widths[column] + lacks[column] - (column === 1 ? lacking : 0),
-                       2000, "column " + column)
+                       stepBound, "column " + column)
         table.width = sum + 48 + 90
         for (let column = 0; column < 9; ++column)
             tryCompare(cell(table, 0, column), "width",
-                       data.widths[column] + (column < 3 ? (90 - lacking) / 3 : lacks[column]), 2000, "column " + column)
+                       data.widths[column] + (column < 3 ? (90 - lacking) / 3 : lacks[column]), stepBound, "column " + column)
         compare(findChild(cell(table, 0, 2), "columnGlyph").visible, data.glyphs)
         compare(findChild(cell(table, 0, 1), "flag").visible, data.glyphs)
         compare(text(table, 0, 6), data.ping)
@@ -354,7 +354,7 @@ TestCase {
         waitForRendering(table)
         const shown = findChild(cell(table, 0, 2), "cellText")
         tryVerify(() => shown.width > 0)
-        tryVerify(() => shown.text !== server, 2000, "the address is whole: " + shown.text)
+        tryVerify(() => shown.text !== server, stepBound, "the address is whole: " + shown.text)
         const [location, address] = shown.text.split("\n")
         compare(location, "DE Frankfurt")
         verify(address.startsWith("[fd00:") && address.endsWith("]:27015") && address.includes("…"), address)
@@ -362,7 +362,7 @@ TestCase {
         compare(shown.lineCount, 2)
         mouseMove(shown, shown.width / 2, shown.height / 2)
         const tip = findChild(cell(table, 0, 2), "cellToolTip")
-        tryVerify(() => tip.visible, 2000)
+        tryVerify(() => tip.visible, stepBound)
         compare(tip.title, server)
     }
 
@@ -411,7 +411,7 @@ TestCase {
         compare(bar.policy, ScrollBar.AlwaysOn)
         const middle = (bar.mapToGlobal(0, 0).x + bar.mapToGlobal(bar.width, 0).x) / 2
         const tableMiddle = table.mapToGlobal(table.width / 2, 0).x
-        tryVerify(() => data.mirrored === (bar.mapToGlobal(bar.width / 2, 0).x < tableMiddle), 2000,
+        tryVerify(() => data.mirrored === (bar.mapToGlobal(bar.width / 2, 0).x < tableMiddle), stepBound,
                   "the bar at " + middle + ", the table's middle at " + tableMiddle)
     }
 }

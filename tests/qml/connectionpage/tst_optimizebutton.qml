@@ -96,7 +96,7 @@ TestCase {
         const inner = findChild(button, "buttonBackground")
         compare(inner.width, 1196)
         compare(inner.height, 76)
-        tryVerify(() => button.sweepProgress > 0, 10000)
+        tryVerify(() => button.sweepProgress > 0, stepBound)
         button.movingGradientAnimation = false
         compare(inner.width, 1200)
         const kept = button.sweepProgress
@@ -104,7 +104,7 @@ TestCase {
         compare(button.sweepProgress, kept)
         button.movingGradientAnimation = true
         compare(inner.height, 76)
-        tryVerify(() => button.sweepProgress !== kept, 10000)
+        tryVerify(() => button.sweepProgress !== kept, stepBound)
     }
 
     function test_theStopsFollowOneSweep_data() {
@@ -128,18 +128,11 @@ TestCase {
     // button plays them again.
     function test_theSweepCallsForAttentionAndThenRests() {
         const button = createTemporaryObject(buttonComponent, testCase, { sweepDuration: 200 })
-        tryVerify(() => button.sweeping, 5000)
-        let passes = 0
-        let last = button.sweepProgress
-        const counter = () => {
-            if (button.sweepProgress < last)
-                ++passes
-            last = button.sweepProgress
-        }
-        button.sweepProgressChanged.connect(counter)
-        tryVerify(() => !button.sweeping, 10000)
-        button.sweepProgressChanged.disconnect(counter)
-        compare(passes, button.sweepPasses - 1)
+        tryVerify(() => button.sweeping, stepBound)
+        tryVerify(() => !button.sweeping, stepBound)
+        // The passes the button says it played, not those seen between frames: a frame drawn late
+        // on a loaded machine spans the end of one pass and the start of the next.
+        compare(button.sweepPassesPlayed, button.sweepPasses)
         compare(button.sweepProgress, 1)
         verify(button.background.gradient.stops[0].position >= 1)
         compare(findChild(button, "buttonBackground").width, 1196)
@@ -150,19 +143,22 @@ TestCase {
         mouseMove(button, 100, 40)
         tryCompare(button, "hovered", true)
         verify(button.sweeping)
+        compare(button.sweepPassesPlayed, 0)
+        tryVerify(() => !button.sweeping, stepBound)
+        compare(button.sweepPassesPlayed, button.sweepPasses)
     }
 
     // While its window is hidden the sweep holds its place, and goes on when it shows again.
     function test_aHiddenWindowHoldsTheSweep() {
         const window = createTemporaryObject(windowComponent, testCase)
         const button = window.button
-        tryVerify(() => button.sweeping, 5000)
+        tryVerify(() => button.sweeping, stepBound)
         window.visible = false
         verify(!button.sweeping)
         const kept = button.sweepProgress
         wait(50)
         compare(button.sweepProgress, kept)
         window.visible = true
-        tryVerify(() => button.sweepProgress !== kept, 5000)
+        tryVerify(() => button.sweepProgress !== kept, stepBound)
     }
 }

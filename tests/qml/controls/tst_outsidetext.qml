@@ -72,7 +72,7 @@ TestCase {
         if (data.search)
             screenSearch.findNamed(control, data.search).text = markup
         let text = null
-        tryVerify(() => (text = screenSearch.findNamed(root, data.part)) !== null, 3000, data.part)
+        tryVerify(() => (text = screenSearch.findNamed(root, data.part)) !== null, stepBound, data.part)
         // A plain text of the same characters in the same measure: as wide, on as many lines.
         const reference = createTemporaryObject(plainText, testCase,
                                                 { text: data.shown, font: text.font, width: text.width, wrapMode: text.wrapMode })

@@ -79,14 +79,14 @@ TestCase {
                ? label.width - label.leftPadding - label.rightPadding - label.contentWidth : 0)
         verify(label.contentWidth > 0)
         if (data.mirrored) {
-            tryVerify(() => trackLeft() + bar.width === control.width, 2000, "the track at the right end")
-            tryVerify(() => lettersLeft() + label.contentWidth + control.spacing <= trackLeft(), 2000,
+            tryVerify(() => trackLeft() + bar.width === control.width, stepBound, "the track at the right end")
+            tryVerify(() => lettersLeft() + label.contentWidth + control.spacing <= trackLeft(), stepBound,
                       "the letters left of the track: " + (lettersLeft() + label.contentWidth) + " against " + trackLeft())
             verify(lettersLeft() >= 0, "the letters inside the control")
         } else {
             compare(trackLeft(), 0)
             verify(lettersLeft() >= bar.width + control.spacing, "the letters right of the track")
-            tryVerify(() => lettersLeft() + label.contentWidth <= control.width, 2000, "the letters inside the control")
+            tryVerify(() => lettersLeft() + label.contentWidth <= control.width, stepBound, "the letters inside the control")
         }
         compare(label.truncated, data.cramped)
     }
@@ -106,7 +106,7 @@ TestCase {
         const bar = track(control)
         const ball = knob(control)
         const atRight = data.on !== data.mirrored
-        tryVerify(() => atRight ? ball.x + ball.width === bar.width - 2 : ball.x === 2, 2000,
+        tryVerify(() => atRight ? ball.x + ball.width === bar.width - 2 : ball.x === 2, stepBound,
                   "the knob at " + ball.x + " of " + bar.width)
     }
 

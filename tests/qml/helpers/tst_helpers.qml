@@ -26,7 +26,7 @@ TestCase {
         // The server would answer with a valid image: only the guard makes the load fail, and says so.
         ignoreWarning(/QML Image: Direct QML network requests are not allowed$/)
         const image = Qt.createQmlObject('import QtQuick; Image { source: "' + imageServer.imageUrl + '" }', this)
-        tryCompare(image, "status", Image.Error, 5000)
+        tryCompare(image, "status", Image.Error, stepBound)
         compare(imageServer.contacts(), 0, "the request reached the server")
         image.destroy()
     }

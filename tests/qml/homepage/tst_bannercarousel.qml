@@ -147,7 +147,7 @@ TestCase {
         compare(text.text, longText)
         const left = () => button.mapToItem(carousel, 0, 0).x
         const right = () => button.mapToItem(carousel, button.width, 0).x
-        tryVerify(() => left() >= 24 && right() <= carousel.width - 24, 1000,
+        tryVerify(() => left() >= 24 && right() <= carousel.width - 24, stepBound,
                   "the button lies from " + left() + " to " + right() + " of " + carousel.width)
         verify(text.truncated)
         findChild(carousel, "bannerSwipeView").currentIndex = 1
@@ -234,7 +234,7 @@ TestCase {
             }
         })
         carousel.autoSwipeInterval = 20
-        tryVerify(() => turnedTo !== null, 5000)
+        tryVerify(() => turnedTo !== null, stepBound)
         compare(turnedTo, 0)
         compare(carousel.currentBanner.slug, "a")
     }
@@ -275,7 +275,7 @@ TestCase {
         const carousel = make([banner(1, "a", { available_locales: { en_US: {
             primary_action_text: "See", title: "<i>Weekend</i> pass", text: "Half price.", body_image_url: picture } } })])
         const caption = findChild(findChild(carousel, "bannerPage_0"), "bannerCaption")
-        tryVerify(() => caption.visible, 5000)
+        tryVerify(() => caption.visible, stepBound)
         const title = findChild(caption, "captionTitle")
         compare(title.text, "<i>Weekend</i> pass")
         compare(title.textFormat, Text.PlainText)
@@ -284,7 +284,7 @@ TestCase {
         const fallback = make("[]")
         compare(slugs(fallback)[0], "getting_started")
         const builtIn = findChild(findChild(fallback, "bannerPage_0"), "bannerCaption")
-        tryVerify(() => builtIn.visible, 5000)
+        tryVerify(() => builtIn.visible, stepBound)
         compare(findChild(builtIn, "captionTitle").text, "Set up your first game")
     }
 
@@ -402,7 +402,7 @@ TestCase {
         compare(carousel.currentBanner.slug, "a2")
         carousel.showNext()
         // The second page slides into the view.
-        tryVerify(() => Math.abs(view.itemAt(1).mapToItem(view, 0, 0).x) < 1, 5000,
+        tryVerify(() => Math.abs(view.itemAt(1).mapToItem(view, 0, 0).x) < 1, stepBound,
                   "the second page at " + view.itemAt(1).mapToItem(view, 0, 0).x)
         compare(carousel.currentBanner.slug, "b2")
     }
@@ -423,13 +423,13 @@ TestCase {
         const offset = index => view.itemAt(index).mapToItem(view, 0, 0).x
         carousel.showNext()
         carousel.showNext()
-        tryVerify(() => Math.abs(offset(2)) < 1, 5000, "the third page at " + offset(2))
+        tryVerify(() => Math.abs(offset(2)) < 1, stepBound, "the third page at " + offset(2))
         AppController.fakeSet("remoteBannersJson", JSON.stringify([banner(1, "a2"), banner(2, "b2"), banner(3, "c2")]))
         AppController.fakeEmit("remoteBannersJsonChanged")
         compare(view.currentIndex, 0)
         compare(findChild(carousel, "bannerCounter").text, "1 of 3")
         compare(findChild(carousel, "buttonActionText").text, "Go a2")
-        tryVerify(() => Math.abs(offset(0)) < 1 && !view.contentItem.moving, 5000,
+        tryVerify(() => Math.abs(offset(0)) < 1 && !view.contentItem.moving, stepBound,
                   "the first page at " + offset(0) + ", the third at " + offset(2))
         waitForRendering(carousel)
         verify(Math.abs(offset(0)) < 1, "the first page stays in view, at " + offset(0))
@@ -455,8 +455,8 @@ TestCase {
         const timer = findChild(carousel, "autoSwipeTimer")
         pageSpy.target = view
         pageSpy.clear()
-        tryCompare(pageSpy, "count", 3, 5000)
-        tryVerify(() => !timer.running, 5000)
+        tryCompare(pageSpy, "count", 3, stepBound)
+        tryVerify(() => !timer.running, stepBound)
         compare(pageSpy.count, 3)
         compare(view.currentIndex, 0)
         compare(carousel.currentBanner.slug, "a")
@@ -464,8 +464,8 @@ TestCase {
         window.visible = false
         verify(!timer.running)
         window.visible = true
-        tryCompare(pageSpy, "count", 6, 5000)
-        tryVerify(() => !timer.running, 5000)
+        tryCompare(pageSpy, "count", 6, stepBound)
+        tryVerify(() => !timer.running, stepBound)
         compare(pageSpy.count, 6)
         compare(view.currentIndex, 0)
     }

@@ -259,26 +259,26 @@ TestCase {
         const captions = ids.map(id => findChild(card, id + "Label"))
         tryCompare(findChild(card, "figuresRow"), "captionsWrap", data.wraps)
         if (data.wraps)
-            tryVerify(() => captions.some(c => c.lineCount === 2), 2000, "the card is narrow enough to wrap")
-        tryVerify(() => captions.every(c => !c.truncated), 2000, captions.map(c => c.text).join(", "))
+            tryVerify(() => captions.some(c => c.lineCount === 2), stepBound, "the card is narrow enough to wrap")
+        tryVerify(() => captions.every(c => !c.truncated), stepBound, captions.map(c => c.text).join(", "))
         const values = ids.map(id => findChild(card, id + "Value"))
         const top = value => value.mapToItem(card, 0, 0).y
-        tryVerify(() => values.every(value => Math.abs(top(value) - top(values[0])) < 0.5), 2000,
+        tryVerify(() => values.every(value => Math.abs(top(value) - top(values[0])) < 0.5), stepBound,
                   values.map(top).join(", "))
         const start = c => c.mapToItem(card, c.leftPadding, 0).x
         const gap = i => start(captions[i + 1]) - (start(captions[i]) + captions[i].contentWidth)
         for (let i = 0; i + 1 < captions.length; ++i)
-            tryVerify(() => gap(i) >= 16, 2000,
+            tryVerify(() => gap(i) >= 16, stepBound,
                       captions[i].text + " ends " + gap(i) + " px before " + captions[i + 1].text)
         if (!data.wraps)
             return
 
         // Where one line holds them, no second line is kept for them.
         card.width = 600
-        tryVerify(() => !findChild(card, "figuresRow").captionsWrap, 2000)
+        tryVerify(() => !findChild(card, "figuresRow").captionsWrap, stepBound)
         for (const caption of captions)
             compare(caption.lineCount, 1, caption.text)
-        tryVerify(() => captions[0].height < 2 * captions[0].font.pixelSize, 2000)
+        tryVerify(() => captions[0].height < 2 * captions[0].font.pixelSize, stepBound)
     }
 
     function test_anElidedCaptionShowsItsTextInATooltip() {
@@ -290,7 +290,7 @@ TestCase {
         const tip = caption.toolTip
         verify(!tip.visible)
         mouseMove(caption, 2, caption.height / 2)
-        tryVerify(() => tip.visible, 3000)
+        tryVerify(() => tip.visible, stepBound)
         compare(tip.title, "Average Jitter")
     }
 

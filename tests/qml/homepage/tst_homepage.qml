@@ -41,7 +41,7 @@ TestCase {
     // The page with the cards below its first screen, which come after its first frame.
     function makeWhole() {
         const page = make()
-        tryVerify(() => laterCards.every(name => findChild(page, name) !== null), 5000)
+        tryVerify(() => laterCards.every(name => findChild(page, name) !== null), stepBound)
         return page
     }
 
@@ -80,7 +80,7 @@ TestCase {
         }
         window.afterSynchronizing.connect(taken)
         try {
-            tryVerify(() => hosts.every(host => host.item !== null), 5000)
+            tryVerify(() => hosts.every(host => host.item !== null), stepBound)
         } finally {
             window.afterSynchronizing.disconnect(taken)
         }

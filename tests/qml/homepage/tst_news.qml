@@ -111,7 +111,7 @@ TestCase {
             const tip = findChild(card, "newsPostTitleTip")
             mouseMove(card, card.width / 2, card.height / 2)
             if (title.truncated) {
-                tryCompare(tip, "visible", true, 2000, "the cut title's tooltip")
+                tryCompare(tip, "visible", true, stepBound, "the cut title's tooltip")
                 compare(tip.title, title.text)
             } else {
                 verify(!tip.visible, "no tooltip over a whole title")

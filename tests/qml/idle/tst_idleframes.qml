@@ -14,9 +14,6 @@ MainWindowCase {
     // (a late picture or a tool tip's fade may still land).
     readonly property int countedMs: 3000
     readonly property int handful: 5
-    // How long a page may take to settle: its loading and its attention animations, a few passes
-    // of a few seconds each.
-    readonly property int settleBound: 40000
 
     property int frames: 0
     Connections {
@@ -42,12 +39,12 @@ MainWindowCase {
         return item.visible && item.sweeping === true
     }
 
-    // Waits for the page to settle, as long as the bound: slid in, loaded, its calls for attention
-    // played. A page that never does is then counted.
+    // Waits for the page to settle, as long as the step bound: slid in, loaded, its calls for
+    // attention played (a few passes of a few seconds each). A page that never does is then counted.
     function settle() {
         const root = ShellWindow.window.contentItem.parent
         const start = Date.now()
-        while (Date.now() - start < settleBound) {
+        while (Date.now() - start < stepBound) {
             const items = everyItem(root, [])
             if (pages().x === 0 && !items.some(loading) && !items.some(callingForAttention))
                 return
@@ -105,14 +102,14 @@ MainWindowCase {
         tryVerify(() => pages().item && pages().item.visible)
         // The window shows its first frames of the page before anything counts.
         frames = 0
-        tryVerify(() => frames > 0, 10000, "the window draws the page")
+        tryVerify(() => frames > 0, stepBound, "the window draws the page")
         settle()
         // On a loaded machine a late picture or a fade may still land in one span: the spans are
         // counted again until one holds, as long as the bound. A page that keeps drawing (an
         // animation left running) never holds.
         const start = Date.now()
         let counted = countedSpan()
-        while (counted > handful && Date.now() - start < settleBound)
+        while (counted > handful && Date.now() - start < stepBound)
             counted = countedSpan()
         verify(counted <= handful, counted + " frames in each " + countedMs + " ms of a page left alone")
     }

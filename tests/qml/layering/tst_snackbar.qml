@@ -62,7 +62,7 @@ TestCase {
 
     function cleanup() {
         // Let the last exit end so that no style outlives its test.
-        tryVerify(() => styles().length === 0, 3000)
+        tryVerify(() => styles().length === 0, stepBound)
     }
 
     function test_autoHideTimeIsResolvedByKind_data() {
@@ -100,7 +100,7 @@ TestCase {
         compare(entry.state, LayerEntry.Visible)
         compare(shown.count, 1)
         compare(styles().length, 1)
-        closed.wait(3000)
+        closed.wait(stepBound)
         compare(closed.count, 1)
         compare(closed.signalArguments[0][0], {})
         compare(entry.state, LayerEntry.Closed)
@@ -114,7 +114,7 @@ TestCase {
         wait(300)
         compare(entry.state, LayerEntry.Visible)
         entry.close()
-        tryCompare(entry, "state", LayerEntry.Closed, 2000)
+        tryCompare(entry, "state", LayerEntry.Closed, stepBound)
     }
 
     function test_showingTheVisibleEntryAgainProlongsIt() {
@@ -123,7 +123,7 @@ TestCase {
         entry.open()
         const style = styles()[0]
         const anim = findChild(style, "snackbarProgressAnim")
-        tryVerify(() => anim.value > 100, 2000)
+        tryVerify(() => anim.value > 100, stepBound)
         entry.open()
         entry.open()
         verify(anim.value < 100, "the countdown did not restart")
@@ -156,11 +156,11 @@ TestCase {
         entry.close()
         entry.open()
         compare(shown.count, 2)
-        tryVerify(() => styles().length === 1, 2000)
+        tryVerify(() => styles().length === 1, stepBound)
         compare(closed.count, 0)
         compare(entry.state, LayerEntry.Visible)
         entry.close()
-        closed.wait(2000)
+        closed.wait(stepBound)
     }
 
     function test_closingWhatIsNotShownChangesNothing() {
@@ -173,7 +173,7 @@ TestCase {
         shownOnce.close()
         shownOnce.close()
         compare(shownOnce.state, LayerEntry.Visible)
-        tryCompare(shownOnce, "state", LayerEntry.Closed, 2000)
+        tryCompare(shownOnce, "state", LayerEntry.Closed, stepBound)
     }
 
     // Entries that have not registered yet share the id 0: closing one must not close another.
@@ -190,7 +190,7 @@ TestCase {
         tryVerify(() => styles().length === 1)
         compare(styles()[0].closing, false)
         second.close()
-        tryCompare(second, "state", LayerEntry.Closed, 2000)
+        tryCompare(second, "state", LayerEntry.Closed, stepBound)
     }
 
     function test_aMissingStyleDiscardsTheEntry() {
@@ -218,7 +218,7 @@ TestCase {
         compare(style.closing, data.closes)
         if (!data.closes)
             entry.close()
-        tryCompare(entry, "state", LayerEntry.Closed, 2000)
+        tryCompare(entry, "state", LayerEntry.Closed, stepBound)
     }
 
     function test_aSecondLayerIsRefused() {

@@ -46,7 +46,7 @@ TestCase {
 
     function cleanup() {
         const manager = findChild(layer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 3000)
+        tryVerify(() => manager.children.length === 0, stepBound)
     }
 
     function test_theFirstShowAppearsOneTurnLaterAndAnotherShowUpdatesIt() {
@@ -64,7 +64,7 @@ TestCase {
         compare(findChild(style, "snackbarProgressAnim").to, 6000)
 
         Snackbar.close("saved")
-        tryVerify(() => findChild(layer, "snackbarManager").children.length === 0, 3000)
+        tryVerify(() => findChild(layer, "snackbarManager").children.length === 0, stepBound)
         // The closed entry is gone: closing its name again does nothing.
         Snackbar.close("saved")
     }
@@ -86,7 +86,7 @@ TestCase {
         const entry = findChild(Snackbar, "snackbarEntry_broken")
         verify(entry !== null)
         entry.styleSource = Qt.resolvedUrl("NoSuchStyle.qml")
-        tryVerify(() => findChild(Snackbar, "snackbarEntry_broken") === null, 3000)
+        tryVerify(() => findChild(Snackbar, "snackbarEntry_broken") === null, stepBound)
         compare(currentStyle(), null)
     }
 

@@ -64,11 +64,11 @@ TestCase {
         const exited = spy(style, "exitFinished")
         const slide = style.transform[0]
         style.startEnter()
-        tryVerify(() => slide.y < 90 && slide.y > 0, 1000)
+        tryVerify(() => slide.y < 90 && slide.y > 0, stepBound)
         style.startExit()
         const from = slide.y
         verify(from > 0 && from < 100)
-        exited.wait(1000)
+        exited.wait(stepBound)
         compare(slide.y, 100)
         compare(exited.count, 1)
         compare(entered.count, 0)

@@ -51,9 +51,9 @@ TestCase {
     }
     // The browser is made and has navigated to the page's address.
     function makeBrowser() {
-        tryVerify(() => webRuntime.pendingCreations() === 1, 5000)
+        tryVerify(() => webRuntime.pendingCreations() === 1, stepBound)
         webRuntime.answerCreation(true)
-        tryVerify(() => webRuntime.navigations().length > 0, 5000)
+        tryVerify(() => webRuntime.navigations().length > 0, stepBound)
     }
     function loadEvent(status) {
         item("webView").loadingChanged({ status: status, url: pageUrl })
@@ -133,7 +133,7 @@ TestCase {
 
     function test_noAddressNoNavigation() {
         makeModal("")
-        tryVerify(() => webRuntime.pendingCreations() === 1, 5000)
+        tryVerify(() => webRuntime.pendingCreations() === 1, stepBound)
         webRuntime.answerCreation(true)
         modal.open()
         wait(50)

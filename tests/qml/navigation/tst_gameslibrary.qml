@@ -101,14 +101,14 @@ TestCase {
                     found = item
             }
             return found !== null
-        }, 5000, "no tile " + name)
+        }, stepBound, "no tile " + name)
         return found
     }
 
     // A letter of the index, once the index has made it.
     function letter(text) {
         let found = null
-        tryVerify(() => (found = findChild(part("alphabeticalIndexListView"), "letter_" + text)) !== null, 5000,
+        tryVerify(() => (found = findChild(part("alphabeticalIndexListView"), "letter_" + text)) !== null, stepBound,
                   "no letter " + text)
         return found
     }
@@ -151,7 +151,7 @@ TestCase {
         // That game's row at the top, as far as the grid can scroll.
         const columns = Math.floor(grid().width / grid().cellWidth)
         const top = Math.min(Math.floor(expected / columns) * grid().cellHeight, grid().contentHeight - grid().height)
-        tryVerify(() => Math.abs(grid().contentY - top) < 1, 5000, "contentY " + grid().contentY + ", not " + top)
+        tryVerify(() => Math.abs(grid().contentY - top) < 1, stepBound, "contentY " + grid().contentY + ", not " + top)
     }
 
     function test_theCurrentLetterTakesAnyString_data() {
@@ -285,7 +285,7 @@ TestCase {
         // Every row within the grid's reach (its view and what it keeps made beyond) has begun.
         const columns = Math.floor(grid().width / grid().cellWidth)
         const reach = Math.ceil((grid().height + grid().cacheBuffer) / grid().cellHeight) * columns
-        tryVerify(() => tilesMade() >= reach, 5000, "tiles made: " + tilesMade() + " of " + reach)
+        tryVerify(() => tilesMade() >= reach, stepBound, "tiles made: " + tilesMade() + " of " + reach)
         // A row further, the next row comes within reach; the search then leaves one game.
         grid().contentY += grid().cellHeight
         part("textFieldSearchLibrary").text = "Zgame 02"

@@ -89,7 +89,7 @@ TestCase {
                     found = findChild(row, "navGameSearchMouseArea")
             }
             return found !== null
-        }, 5000, "no result row " + name)
+        }, stepBound, "no result row " + name)
         return found
     }
 
@@ -185,7 +185,7 @@ TestCase {
         const magnifier = part(bar, "searchIconButton")
         const glyphLeft = () => left(magnifier) + (magnifier.effectiveHorizontalAlignment === Text.AlignRight
                                                    ? magnifier.width - magnifier.contentWidth : 0)
-        tryVerify(() => Math.abs(toggle.width - toggle.implicitWidth) < 1, 2000, "the switch at its label's width")
+        tryVerify(() => Math.abs(toggle.width - toggle.implicitWidth) < 1, stepBound, "the switch at its label's width")
         const lettersLeft = left(label) + label.leftPadding
             + (label.effectiveHorizontalAlignment === Text.AlignRight
                ? label.width - label.leftPadding - label.rightPadding - label.contentWidth : 0)

@@ -228,7 +228,7 @@ TestCase {
         fillOfficial("Mythic Quest", "https://mythic.example.com")
         mouseClick(part("requestButton"))
         verify(popup.isRequestLoading)
-        tryCompare(popup, "visible", false, 2000)
+        tryCompare(popup, "visible", false, stepBound)
         // A late answer finds nothing to do.
         GameRequestController.fakeEmit("requestCompleted", [2, "timeout"])
     }

@@ -65,7 +65,7 @@ TestCase {
     function expectSnackbars(names) {
         if (names.length === 0)
             wait(30)
-        tryVerify(() => JSON.stringify(snackbarNames()) === JSON.stringify(names), 2000,
+        tryVerify(() => JSON.stringify(snackbarNames()) === JSON.stringify(names), stepBound,
                   JSON.stringify(snackbarNames()))
     }
     function part(item, name) {

@@ -97,7 +97,7 @@ TestCase {
     function expectSnackbars(names) {
         if (names.length === 0)
             wait(30)
-        tryVerify(() => JSON.stringify(snackbarNames()) === JSON.stringify(names), 2000,
+        tryVerify(() => JSON.stringify(snackbarNames()) === JSON.stringify(names), stepBound,
                   JSON.stringify(snackbarNames()))
     }
     function part(item, name) {
@@ -122,7 +122,7 @@ TestCase {
         compare(part(card, "freeFigure").text, data.freeText)
         compare(part(card, "totalFigure").text, data.totalText)
         const track = part(card, "memoryTrack")
-        tryVerify(() => Math.abs(part(card, "progressBar").width - track.width * data.share) < 0.5, 2000)
+        tryVerify(() => Math.abs(part(card, "progressBar").width - track.width * data.share) < 0.5, stepBound)
     }
 
     function test_cleanAndCancel() {
@@ -319,7 +319,7 @@ TestCase {
         holder.tab.needScrollPageTo.connect(item => asked.push(item))
         part(holder.tab, "routineEnablerSwitch").checked = true
         const card = part(holder.tab, "settingsContainer")
-        tryVerify(() => asked.length > 0, 2000)
+        tryVerify(() => asked.length > 0, stepBound)
         verify(asked.every(item => item === card))
     }
 

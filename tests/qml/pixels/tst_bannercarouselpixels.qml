@@ -98,15 +98,15 @@ TestCase {
         page.LayoutMirroring.childrenInherit = true
         page.LayoutMirroring.enabled = data.mirrored
         const next = findChild(page.carousel, "bannerNextArrow")
-        tryVerify(() => next && next.visible && findChild(page.carousel, "bannerNext").visible, 5000)
+        tryVerify(() => next && next.visible && findChild(page.carousel, "bannerNext").visible, stepBound)
         // On the first banner only "next" is lit; on the second, only "previous". Each is read
         // once it is drawn lit.
         let seen = ""
-        tryVerify(() => (seen = pointing(grabImage(page), next, page)) !== "", 5000, "next drawn")
+        tryVerify(() => (seen = pointing(grabImage(page), next, page)) !== "", stepBound, "next drawn")
         compare(seen, data.next, "next")
         mouseClick(findChild(page.carousel, "bannerNext"))
         const previous = findChild(page.carousel, "bannerPreviousArrow")
-        tryVerify(() => (seen = pointing(grabImage(page), previous, page)) !== "", 5000, "previous drawn")
+        tryVerify(() => (seen = pointing(grabImage(page), previous, page)) !== "", stepBound, "previous drawn")
         compare(seen, data.previous, "previous")
     }
 
@@ -125,7 +125,7 @@ TestCase {
         const page = createTemporaryObject(pageComponent, testCase)
         const view = findChild(page.carousel, "bannerSwipeView")
         const picture = findChild(findChild(page.carousel, "bannerPage_0"), "bannerImage")
-        tryVerify(() => picture && picture.status === Image.Ready, 5000)
+        tryVerify(() => picture && picture.status === Image.Ready, stepBound)
         const origin = view.mapToItem(page, 0, 0)
         const left = Math.round(origin.x)
         const top = Math.round(origin.y)
@@ -133,7 +133,7 @@ TestCase {
         const bottom = top + Math.round(view.height) - 1
         const blue = Qt.rgba(0x3A / 255, 0x57 / 255, 0xBA / 255, 1)
         // Drawn once the picture's middle shows (a still page draws no further frame to wait for).
-        tryVerify(() => near(grabImage(page).pixel(left + 100, top + 40), blue), 5000)
+        tryVerify(() => near(grabImage(page).pixel(left + 100, top + 40), blue), stepBound)
         const image = grabImage(page)
         // The picture's top corners and the footer's bottom ones show the page.
         for (const c of [[left, top], [right, top], [left, bottom], [right, bottom], [left + 1, top + 1]])

@@ -59,9 +59,9 @@ TestCase {
         holder.page.carouselAnimationMs = 1
         let glowing = null
         let plain = null
-        tryVerify(() => (glowing = cardOf(holder.page, 1)) !== null && (plain = cardOf(holder.page, 2)) !== null, 5000)
+        tryVerify(() => (glowing = cardOf(holder.page, 1)) !== null && (plain = cardOf(holder.page, 2)) !== null, stepBound)
         waitForRendering(holder)
-        tryVerify(() => greenBeside(holder, grabImage(holder), glowing, 3) > 0.15, 5000, "no glow beside the optimized card")
+        tryVerify(() => greenBeside(holder, grabImage(holder), glowing, 3) > 0.15, stepBound, "no glow beside the optimized card")
         const image = grabImage(holder)
         verify(greenBeside(holder, image, glowing, 3) > greenBeside(holder, image, glowing, 10),
                "the glow does not fade outwards")

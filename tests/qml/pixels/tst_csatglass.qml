@@ -49,7 +49,7 @@ TestCase {
 
     function test_theGlassHidesTheBackdropBehindItsBlur() {
         // A faded blur would let the sharp stripes through; an opaque one leaves an even tone.
-        tryVerify(() => spread(grabImage(scene), 120, 300, 340) < 0.03, 5000, "stripes show through the glass")
+        tryVerify(() => spread(grabImage(scene), 120, 300, 340) < 0.03, stepBound, "stripes show through the glass")
         verify(spread(grabImage(scene), 20, 50, 90) > 0.9, "the backdrop beside the card is not sharp")
     }
 }

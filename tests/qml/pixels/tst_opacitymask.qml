@@ -101,7 +101,7 @@ TestCase {
         const cached = pixelAt(scene, 20, 20)
         fuzzyCompare(cached.r, live.r, 0.02)
         scene.source.color = "lime"
-        tryVerify(() => pixelAt(scene, 20, 20).g > 0.4, 5000, "a change of the source is drawn in cached mode")
+        tryVerify(() => pixelAt(scene, 20, 20).g > 0.4, stepBound, "a change of the source is drawn in cached mode")
         fuzzyCompare(pixelAt(scene, 20, 20).r, 0, 0.03)
     }
 

@@ -194,7 +194,7 @@ TestCase {
         box.activated(data.index)
         verify(!child(popup, "settingTimer").running, "no wait for a refused pick")
         compare(DiagnosticsController[data.property], before)
-        tryVerify(() => probe.snackbarTitles(snackbarLayer, "realtime-settings-error").length === 1, 5000)
+        tryVerify(() => probe.snackbarTitles(snackbarLayer, "realtime-settings-error").length === 1, stepBound)
         compare(probe.snackbarTitles(snackbarLayer, "realtime-settings-updated").length, 0)
         compare(saved(), 0)
         compare(box.displayText, data.shown)
@@ -227,7 +227,7 @@ TestCase {
         compare(saved(), data.saved)
         verify(!child(popup, "settingTimer").running)
         if (data.refused) {
-            tryVerify(() => probe.snackbarTitles(snackbarLayer, "realtime-settings-error").length === 1, 5000)
+            tryVerify(() => probe.snackbarTitles(snackbarLayer, "realtime-settings-error").length === 1, stepBound)
             compare(probe.snackbarTitles(snackbarLayer, "realtime-settings-updated").length, 0)
         }
         // The box shows the region in force.

@@ -175,7 +175,7 @@ TestCase {
         holder.y = 640
         GamePageController.fakeSet("gameServers", ["Frankfurt 1", "Paris 1"])
         const flickable = findChild(popup.contentItem, "contentFlickable")
-        tryVerify(() => flickable.interactive, 2000, "the rows scroll")
+        tryVerify(() => flickable.interactive, stepBound, "the rows scroll")
         const buttonBottom = holder.mapToItem(null, 0, holder.height).y
         const top = popup.contentItem.mapToItem(null, 0, 0).y - popup.topPadding
         verify(top >= buttonBottom, "the popup starts at " + top + ", under its button at " + buttonBottom)

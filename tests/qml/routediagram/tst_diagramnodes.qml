@@ -143,7 +143,7 @@ TestCase {
             compare(findChild(node, name).effectiveHorizontalAlignment, data.start, name)
         const region = findChild(node, "bsRegionText")
         const name = findChild(node, "bsNameText")
-        tryVerify(() => (region.mapToItem(node, 0, 0).x < name.mapToItem(node, 0, 0).x) === data.mirrored, 2000,
+        tryVerify(() => (region.mapToItem(node, 0, 0).x < name.mapToItem(node, 0, 0).x) === data.mirrored, stepBound,
                   "the region at the end")
     }
 

@@ -43,7 +43,7 @@ TestCase {
         return null
     }
     function shows(name, title) {
-        tryVerify(() => snackbarTitle(name) === title, 5000, name + " shows " + title)
+        tryVerify(() => snackbarTitle(name) === title, stepBound, name + " shows " + title)
     }
     // A snackbar asked for exists under its name from the call on, long before it is painted:
     // right after the page acted, its absence proves that none was asked for.
@@ -158,7 +158,7 @@ TestCase {
             GamePageController.routesPingFinished(data.finished)
             shows(data.name, data.title)
             Snackbar.close(data.name)
-            tryVerify(() => asked(data.name) === null, 5000)
+            tryVerify(() => asked(data.name) === null, stepBound)
         }
         GamePageController.fakeAnswer("refreshRoutesPing", "throttled")
         mouseClick(button)

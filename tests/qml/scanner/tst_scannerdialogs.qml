@@ -119,7 +119,7 @@ TestCase {
         for (const ratio of [1, 0.75]) {
             ShellWindow.resizeAspectRatio = ratio
             const button = part(row(popup, 0), "historyViewButton")
-            tryVerify(() => button.x + button.width <= row(popup, 0).width + 0.5, 1000, "at " + ratio)
+            tryVerify(() => button.x + button.width <= row(popup, 0).width + 0.5, stepBound, "at " + ratio)
             compare(button.width, 30)
             verify(!part(row(popup, 0), "historySummary").truncated, "summary at " + ratio)
             verify(!part(row(popup, 0), "ispText").truncated, "provider at " + ratio)

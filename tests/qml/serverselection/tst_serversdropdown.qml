@@ -104,7 +104,7 @@ TestCase {
         list.forceLayout()
         list.positionViewAtIndex(index, ListView.Beginning)
         let found = null
-        tryVerify(() => { found = list.itemAtIndex(index); return found !== null }, 5000, listName + " row " + index)
+        tryVerify(() => { found = list.itemAtIndex(index); return found !== null }, stepBound, listName + " row " + index)
         return found
     }
     function clickRow(panel, listName, index) {

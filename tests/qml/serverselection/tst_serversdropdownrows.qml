@@ -54,7 +54,7 @@ TestCase {
         list.forceLayout()
         list.positionViewAtIndex(index, ListView.Beginning)
         let found = null
-        tryVerify(() => { found = list.itemAtIndex(index); return found !== null }, 5000, listName + " row " + index)
+        tryVerify(() => { found = list.itemAtIndex(index); return found !== null }, stepBound, listName + " row " + index)
         return found
     }
     function sameColour(actual, expected, what) {
@@ -213,7 +213,7 @@ TestCase {
         }
         if (data.serverType !== "community") {
             const share = data.ratio === 0.75 ? 0.22 : 0.17
-            tryVerify(() => Math.abs(label.width - share * label.parent.width) < 1, 5000, "label share")
+            tryVerify(() => Math.abs(label.width - share * label.parent.width) < 1, stepBound, "label share")
         }
         const chevron = part(panel, "chevronTextIcon")
         compare(chevron.font.pixelSize, data.ratio === 0.75 ? 14 : 18)
@@ -274,18 +274,18 @@ TestCase {
         const continent = row(panel, "continentsListView", 0)
         sameColour(continent.color, "transparent", "continent before")
         mouseMove(continent, 40, 20)
-        tryVerify(() => Qt.colorEqual(continent.color, "#212630"), 5000, "continent hovered")
+        tryVerify(() => Qt.colorEqual(continent.color, "#212630"), stepBound, "continent hovered")
         mouseMove(panel, 5, 5)
-        tryVerify(() => Qt.colorEqual(continent.color, "transparent"), 5000, "continent left")
+        tryVerify(() => Qt.colorEqual(continent.color, "transparent"), stepBound, "continent left")
 
         controller.fakeServers([{ id: 1, name: "Rome 1", countryCode: "IT", continent: "EU", ping: 12 }])
         const manual = make({ serverType: "manual" })
         part(manual, "stack").currentIndex = 1
         const server = row(manual, "serversListView", 0)
         mouseMove(server, 40, 20)
-        tryVerify(() => Qt.colorEqual(server.color, "#212630"), 5000, "server hovered")
+        tryVerify(() => Qt.colorEqual(server.color, "#212630"), stepBound, "server hovered")
         mouseMove(manual, 5, 5)
-        tryVerify(() => Qt.colorEqual(server.color, "transparent"), 5000, "server left")
+        tryVerify(() => Qt.colorEqual(server.color, "transparent"), stepBound, "server left")
     }
 
     // Server and region lists show their scroll bar always from six rows on.

@@ -157,7 +157,7 @@ TestCase {
         const box = makeBox({ model: entries, y: data.y >= 0 ? data.y : window.height + data.y })
         box.popup.open()
         tryCompare(box.popup, "opened", true)
-        tryVerify(() => box.popup.y === box.popup.openY && box.popup.opacity === 1, 2000)
+        tryVerify(() => box.popup.y === box.popup.openY && box.popup.opacity === 1, stepBound)
         const list = box.popup.contentItem
         const boxTop = box.mapToItem(null, 0, 0).y
         const listTop = list.mapToItem(null, 0, 0).y
@@ -305,7 +305,7 @@ TestCase {
         const face = findChild(box, "comboFace")
         if (data.hover)
             mouseMove(box, 30, 20)
-        tryVerify(() => Qt.colorEqual(face.color, data.colour), 3000, "face " + face.color)
+        tryVerify(() => Qt.colorEqual(face.color, data.colour), stepBound, "face " + face.color)
         mouseMove(testCase, 500, 350)
     }
 

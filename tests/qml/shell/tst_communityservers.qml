@@ -73,7 +73,7 @@ TestCase {
         const page = holder.page
         page.carouselAnimationMs = 1
         // The regions are collected once, from the event loop, after the page is complete.
-        tryVerify(() => page.serverRegions.length > 0, 5000)
+        tryVerify(() => page.serverRegions.length > 0, stepBound)
         return page
     }
 
@@ -317,7 +317,7 @@ TestCase {
         mouseClick(item(heart, "favoritesIconMouseArea"))
         compare(item(heart, "favoritesSolidHeart").visible, data.stored)
         compare(item(heart, "favoritesOutlineHeart").visible, !data.stored)
-        tryVerify(() => probe.snackbarTitles(snackbarLayer, "community-favorite-refused").length > 0, 5000)
+        tryVerify(() => probe.snackbarTitles(snackbarLayer, "community-favorite-refused").length > 0, stepBound)
         compare(probe.snackbarTitles(snackbarLayer, "community-favorite-refused"), [data.title])
     }
 

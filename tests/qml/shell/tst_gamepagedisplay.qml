@@ -379,7 +379,7 @@ GamePageCase {
         const button = item(page, "optimizeroutesButton")
         tryCompare(label, "text", "Frankfurt game server 1")
         waitForItemPolished(page)
-        tryVerify(() => label.truncated === !data.whole, 2000, "cut: " + label.truncated)
+        tryVerify(() => label.truncated === !data.whole, stepBound, "cut: " + label.truncated)
         verify(label.mapToItem(page, label.width, 0).x <= button.mapToItem(page, 0, 0).x,
                "the chip ends before Re-optimize")
         page.parent.width = holderWidth

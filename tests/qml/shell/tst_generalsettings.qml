@@ -330,7 +330,7 @@ TestCase {
         GeneralSettingsController.fakeRefuseWrites(data.key)
         mouseClick(toggle)
         GeneralSettingsController.fakeFinishWrites()
-        tryVerify(() => snackbarTitles("settings-change-refused").length === 1, 5000)
+        tryVerify(() => snackbarTitles("settings-change-refused").length === 1, stepBound)
         compare(snackbarTitles("settings-change-refused"), ["Setting not changed"])
         compare(probe.snackbarTexts(snackbarLayer, "settings-change-refused"),
                 ["“A setting” could not be saved, so it stays as it was. Please try again."])
@@ -399,7 +399,7 @@ TestCase {
         compare(snackbarTitles("settings-language-changed").length, 0)
         box.activated(1)
         compare(AppController.applicationLanguage, "pt_BR")
-        tryVerify(() => snackbarTitles("settings-language-changed").length === 1, 5000)
+        tryVerify(() => snackbarTitles("settings-language-changed").length === 1, stepBound)
         compare(snackbarTitles("settings-language-changed"), ["Language changed"])
     }
 
@@ -410,7 +410,7 @@ TestCase {
         AppController.fakeRefuseWrites("applicationLanguage")
         box.activated(1)
         compare(AppController.applicationLanguage, "en_US")
-        tryVerify(() => snackbarTitles("settings-language-error").length === 1, 5000)
+        tryVerify(() => snackbarTitles("settings-language-error").length === 1, stepBound)
         compare(snackbarTitles("settings-language-changed").length, 0)
         compare(box.selectedId, "en_US")
     }
@@ -434,7 +434,7 @@ TestCase {
         compare(AppController.applicationWindowSize, data.pick)
         compare(mainStub.callsTo("sendScreenResolutionEvent").length, 1)
         compare(mainStub.callsTo("sendScreenResolutionEvent")[0].args, [TrackReasons.SETTINGS_RESOLUTION_CONFIG])
-        tryVerify(() => snackbarTitles("settings-window-size-changed").length === 1, 5000)
+        tryVerify(() => snackbarTitles("settings-window-size-changed").length === 1, stepBound)
         compare(snackbarTitles("settings-window-size-changed"), ["Window Size changed"])
     }
 
@@ -451,7 +451,7 @@ TestCase {
         compare(ShellWindow.resizeAspectRatio, 1)
         compare(box.currentIndex, 0)
         compare(mainStub.callsTo("sendScreenResolutionEvent").length, 0)
-        tryVerify(() => snackbarTitles("settings-window-size-error").length === 1, 5000)
+        tryVerify(() => snackbarTitles("settings-window-size-error").length === 1, stepBound)
         compare(snackbarTitles("settings-window-size-changed").length, 0)
     }
 
@@ -461,7 +461,7 @@ TestCase {
         const flick = page.flickable
         compare(flick.contentY, 0)
         verify(flick.contentHeight > flick.height)
-        tryCompare(flick, "contentY", flick.contentHeight - flick.height, 5000)
+        tryCompare(flick, "contentY", flick.contentHeight - flick.height, stepBound)
         holder.height = 800
     }
 
@@ -478,7 +478,7 @@ TestCase {
         const page = makePage()
         compare(page.newFeature, true)
         page.destroy()
-        tryCompare(GeneralSettingsController, "newFeatureAvailable", false, 5000)
+        tryCompare(GeneralSettingsController, "newFeatureAvailable", false, stepBound)
     }
 
     // A choice writes the id and reports it (the same in every language); only the accuracy is
@@ -536,10 +536,10 @@ TestCase {
         GeneralSettingsController.fakeSet("allowDualRoutes", true)
         const page = makePage()
         GeneralSettingsController.fakeSet("allowDualRoutes", false)
-        tryVerify(() => snackbarTitles("dual-routes-toggled").length === 1, 5000)
+        tryVerify(() => snackbarTitles("dual-routes-toggled").length === 1, stepBound)
         compare(snackbarTitles("dual-routes-toggled"), ["Use dual routes disabled!"])
         GeneralSettingsController.fakeSet("allowDualRoutes", true)
-        tryVerify(() => snackbarTitles("dual-routes-toggled")[0] === "Use dual routes enabled!", 5000)
+        tryVerify(() => snackbarTitles("dual-routes-toggled")[0] === "Use dual routes enabled!", stepBound)
         GeneralSettingsController.fakeSet("realTimeOptimization", true)
         settle()
         compare(snackbarTitles("dual-routes-toggled").length, 1)

@@ -196,7 +196,7 @@ TestCase {
         compare(dialog.buttonRightText, "Install NDIS")
         GeneralSettingsController.fakeAnswer("installNdisDriver", false)
         dialog.rightButtonClicked()
-        tryVerify(() => snackbarTitles("ndis-error").length === 1, 5000)
+        tryVerify(() => snackbarTitles("ndis-error").length === 1, stepBound)
         // No installer runs, so no result will end the dialog: it ends now, with the dimming.
         tryCompare(item(page, "modalNdisInstall"), "active", false)
         compare(ShellWindow.overlay, false)
@@ -230,7 +230,7 @@ TestCase {
         compare(GeneralSettingsController.packetRedirectionMethod, "auto")
         if (data.success) {
             compare(redirectionEvents(), [TrackReasons.SETTINGS_NDIS_ROUTES_CONFIG])
-            tryVerify(() => snackbarTitles("ndis-installed").length === 1, 5000)
+            tryVerify(() => snackbarTitles("ndis-installed").length === 1, stepBound)
             const toast = mainStub.callsTo("showToast")
             compare(toast.length, 1)
             compare(toast[0].args.slice(0, 6), ["Restart required", "info", 0, false, "Restart",
@@ -240,7 +240,7 @@ TestCase {
             compare(FpsBoostController.fakeCallCount("restartComputer"), 1)
         } else {
             compare(redirectionEvents(), [])
-            tryVerify(() => snackbarTitles("ndis-error").length === 1, 5000)
+            tryVerify(() => snackbarTitles("ndis-error").length === 1, stepBound)
             compare(mainStub.callsTo("showToast").length, 0)
         }
     }
@@ -302,7 +302,7 @@ TestCase {
             verify(events.includes(event), event)
         compare(events[events.length - 1], TrackReasons.SETTINGS_DEFAULTS_RESET)
         verify(events.indexOf(TrackReasons.SETTINGS_OPTIMIZATION_ACCURACY_CONFIG) < events.indexOf(TrackReasons.SETTINGS_DEFAULTS_RESET))
-        tryVerify(() => snackbarTitles("settings-reset").length === 1, 5000)
+        tryVerify(() => snackbarTitles("settings-reset").length === 1, stepBound)
         compare(snackbarTitles("settings-reset"), ["Settings reset!"])
     }
 
@@ -319,7 +319,7 @@ TestCase {
         tryCompare(loader, "active", false)
         const events = TrackManager.fakeCalls.filter(call => call.method === "track").map(call => call.args[0])
         compare(events, [TrackReasons.SETTINGS_DEFAULTS_RESET])
-        tryVerify(() => snackbarTitles("settings-reset").length === 1, 5000)
+        tryVerify(() => snackbarTitles("settings-reset").length === 1, stepBound)
     }
 
     // A setting the store refuses: no "Settings reset!", a warning once the wait for the store
@@ -339,7 +339,7 @@ TestCase {
         loader.item.rightButtonClicked()
         tryCompare(loader, "active", false)
         compare(snackbarTitles("settings-reset").length, 0, "not before the outcome")
-        tryVerify(() => snackbarTitles("settings-reset-error").length === 1, 5000)
+        tryVerify(() => snackbarTitles("settings-reset-error").length === 1, stepBound)
         compare(snackbarTitles("settings-reset").length, 0)
         compare(GeneralSettingsController[data.property], data.changed, "the refused row kept its value")
     }
@@ -396,7 +396,7 @@ TestCase {
 
         loader = openResetDialog(page)
         loader.item.rightButtonClicked()
-        tryVerify(() => snackbarTitles("network-reset-in-progress").length === 1, 5000)
+        tryVerify(() => snackbarTitles("network-reset-in-progress").length === 1, stepBound)
         // Undefined runs each property's reset (the controller's default).
         for (const reset of ["resetAccuracyInRoute", "resetUpperProtocolForRoutes", "resetLowerProtocolForRoutes",
                              "resetPacketRedirectionMethod"])
@@ -437,7 +437,7 @@ TestCase {
             compare(FpsBoostController.fakeCallCount("restartComputer"), 1)
         } else {
             compare(toasts.length, 0)
-            tryVerify(() => snackbarTitles("network-reset-error").length === 1, 5000)
+            tryVerify(() => snackbarTitles("network-reset-error").length === 1, stepBound)
             compare(snackbarTitles("network-reset-error"), ["Something went wrong!"])
         }
     }
@@ -470,6 +470,6 @@ TestCase {
         verify(page.isResetNetworkLoading)
         GeneralSettingsController.networkResetError("command #5 failed")
         verify(!page.isResetNetworkLoading)
-        tryVerify(() => snackbarTitles("network-reset-error").length === 1, 5000)
+        tryVerify(() => snackbarTitles("network-reset-error").length === 1, stepBound)
     }
 }

@@ -139,7 +139,7 @@ TestCase {
             compare(GeneralSettingsController.hotkeyToStopAllConnections, 0x6000051)
             compare(field.text, "SHIFT+CTRL+Q")
             if (data.refused)
-                tryVerify(() => snackbarTitles("shortcut-refused").length === 1, 5000)
+                tryVerify(() => snackbarTitles("shortcut-refused").length === 1, stepBound)
             return
         }
         compare(field.text, data.label)
@@ -226,14 +226,14 @@ TestCase {
         compare(GeneralSettingsController.fakeCallCount("applyRestartShortcut"), data.apply ? 1 : 0)
         const events = () => tracked(TrackReasons.SETTINGS_RESTART_SHORTCUT_CONFIG).map(call => call.args[1])
         if (data.registered) {
-            tryVerify(() => snackbarTitles("shortcut-applied").length === 1, 5000)
+            tryVerify(() => snackbarTitles("shortcut-applied").length === 1, stepBound)
             verify(events().some(e => e.is_enabled === "true"))
             compare(GeneralSettingsController.hotkeyToStop, true)
             tryCompare(item(page, "hotkeyToggleSwitch"), "checked", true)
             return
         }
         if (data.apply)
-            tryVerify(() => snackbarTitles("shortcut-not-applied").length === 1, 5000)
+            tryVerify(() => snackbarTitles("shortcut-not-applied").length === 1, stepBound)
         settle()
         compare(snackbarTitles("shortcut-applied").length, 0)
         verify(!events().some(e => e.is_enabled === "true"))
@@ -279,7 +279,7 @@ TestCase {
         const loader = item(page, "modalApplyHotkey")
         tryCompare(loader.item, "opened", true)
         loader.item.rightButtonClicked()
-        tryVerify(() => snackbarTexts("shortcut-not-applied").length === 1, 5000)
+        tryVerify(() => snackbarTexts("shortcut-not-applied").length === 1, stepBound)
         compare(snackbarTexts("shortcut-not-applied"), [data.text])
         compare(snackbarTitles("shortcut-applied").length, 0)
         compare(GeneralSettingsController.hotkeyToStop, data.wasOn)

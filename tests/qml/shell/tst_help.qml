@@ -97,7 +97,7 @@ TestCase {
         tryCompare(flick, "interactive", false)
         // The notice makes the content taller than the view: scrolling switches on.
         AppController.fakeSet("hasInternetConnection", false)
-        tryVerify(() => column.implicitHeight > holder.height, 5000)
+        tryVerify(() => column.implicitHeight > holder.height, stepBound)
         tryCompare(flick, "interactive", true)
     }
 

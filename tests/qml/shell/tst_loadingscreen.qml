@@ -50,7 +50,7 @@ TestCase {
     function cleanup() {
         Snackbar.close("network-map-failed")
         const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        tryVerify(() => manager.children.length === 0, stepBound)
         screen = null
     }
 
@@ -147,7 +147,7 @@ TestCase {
         for (let i = 0; i < repeater.count; ++i) {
             const label = repeater.itemAt(i)
             // The names reach the row once it is made: its layout follows before the next frame.
-            tryVerify(() => label.width <= 200, 1000, label.text + " is " + label.width + " wide")
+            tryVerify(() => label.width <= 200, stepBound, label.text + " is " + label.width + " wide")
             dividers.push(findChild(label, "interfaceDivider").visible)
         }
         compare(dividers, [true, true, false])

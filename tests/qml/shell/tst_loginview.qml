@@ -51,7 +51,7 @@ TestCase {
         Snackbar.close("login-language-changed")
         Snackbar.close("login-language-error")
         const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        tryVerify(() => manager.children.length === 0, stepBound)
         view = null
     }
 
@@ -340,7 +340,7 @@ TestCase {
         compare(AppController.applicationLanguage, "es_ES")
         compare(changes.count, 1)
         compare(box.currentText, "Español (ES-ES)")
-        tryVerify(() => snackbarTitles().join("|") === "Language changed", 5000)
+        tryVerify(() => snackbarTitles().join("|") === "Language changed", stepBound)
         // A second change while the first is still up updates that one.
         box.activated(box.indexOfValue("pt_BR"))
         compare(changes.count, 2)
@@ -363,7 +363,7 @@ TestCase {
         mouseClick(entry)
         tryCompare(box.popup, "visible", false)
         compare(AppController.applicationLanguage, "en_US")
-        tryVerify(() => snackbarTitles().join("|") === "Something went wrong!", 5000)
+        tryVerify(() => snackbarTitles().join("|") === "Something went wrong!", stepBound)
         compare(box.displayText, "English (EN-US)")
     }
 
@@ -392,7 +392,7 @@ TestCase {
         view.ssoWaitRequested()
         verify(loader.active)
         const dialog = loader.item
-        tryVerify(() => dialog.opened && ShellWindow.overlay, 5000)
+        tryVerify(() => dialog.opened && ShellWindow.overlay, stepBound)
         compare(findChild(dialog, "ssoTitle").text, "Connecting your Discord account...")
         if (data.close === "cancel")
             mouseClick(findChild(dialog, "labelCancel"))
@@ -402,7 +402,7 @@ TestCase {
             LoginController.loginStarted()
         else
             LoginController.loginFailed(LoginController.InternalError, "")
-        tryVerify(() => !loader.active, 5000)
+        tryVerify(() => !loader.active, stepBound)
         verify(!ShellWindow.overlay)
         compare(LoginController.fakeCallCount("stopOAuth2Flow"), data.close === "cancel" ? 1 : 0)
     }
@@ -410,7 +410,7 @@ TestCase {
     function test_theWaitIgnoresEscapeAndPressesOutside() {
         const dialog = createTemporaryObject(ssoComponent, testCase, { serviceName: "" })
         dialog.open()
-        tryVerify(() => dialog.opened, 5000)
+        tryVerify(() => dialog.opened, stepBound)
         // No provider: both blanks stay around the gap.
         compare(findChild(dialog, "ssoTitle").text, "Connecting your  account...")
         verify(findChild(dialog, "ssoSpinner").running)
@@ -427,7 +427,7 @@ TestCase {
         tryCompare(link, "color", "#ebeced")
         // With no browser sign-in running, "Cancel" still closes.
         mouseClick(link)
-        tryVerify(() => !dialog.visible, 5000)
+        tryVerify(() => !dialog.visible, stepBound)
         verify(!findChild(dialog, "ssoSpinner").running)
         compare(LoginController.fakeCallCount("stopOAuth2Flow"), 1)
     }
@@ -456,7 +456,7 @@ TestCase {
         const windowButtons = item("actionButtons")
         verify(windowButtons.visible)
         LoginController.recaptchaStarted("http://127.0.0.1:41000/recaptcha.html")
-        tryVerify(() => loader.status === Loader.Ready, 5000)
+        tryVerify(() => loader.status === Loader.Ready, stepBound)
         const page = loader.item
         compare(page.recaptchaUrl, "http://127.0.0.1:41000/recaptcha.html")
         verify(page.visible)
@@ -471,7 +471,7 @@ TestCase {
         verify(!loader.active)
         verify(windowButtons.visible)
         LoginController.recaptchaStarted("http://127.0.0.1:41001/recaptcha.html")
-        tryVerify(() => loader.status === Loader.Ready, 5000)
+        tryVerify(() => loader.status === Loader.Ready, stepBound)
         verify(loader.item !== page)
         compare(loader.item.recaptchaUrl, "http://127.0.0.1:41001/recaptcha.html")
     }

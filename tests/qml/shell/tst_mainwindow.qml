@@ -365,7 +365,7 @@ MainWindowCase {
         verify(!screen.visible)
         // One that runs on shows it until it completes.
         NetworkMapController.networkMapStarted()
-        tryVerify(() => screen.visible, 5000)
+        tryVerify(() => screen.visible, stepBound)
         NetworkMapController.networkMapCompleted(true)
         verify(!screen.visible)
     }

@@ -295,7 +295,7 @@ MainWindowCase {
             }
             return null
         }
-        tryVerify(() => title() === "Language changed to " + data.to, 5000, "snackbar: " + title())
+        tryVerify(() => title() === "Language changed to " + data.to, stepBound, "snackbar: " + title())
     }
 
     function test_theOverlayShortcutTogglesTheHud() {
@@ -369,7 +369,7 @@ MainWindowCase {
         const notice = item("modalRegionRemovedDialog")
         verify(!notice.active)
         pages().navigate(testPage, "GamePage", { appId: 7 })
-        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        tryVerify(() => notice.item !== null && notice.item.opened, stepBound)
         compare(notice.item.server, "Frankfurt")
         compare(ShellSession.serversUnavailable.length, 0)
         verify(ShellSession.isAnyServerUnavailable)
@@ -407,7 +407,7 @@ MainWindowCase {
             verify(!notice.active)
         }
         NetworkMapController.networkMapCompleted(true)
-        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        tryVerify(() => notice.item !== null && notice.item.opened, stepBound)
         compare(notice.item.appName, "Mythic Quest")
         compare(pages().currentPage, data.page)
     }
@@ -426,7 +426,7 @@ MainWindowCase {
         AppController.fakeSet("serviceAnswering", false)
         ErrorInterface.displayServiceUnreachable(9, "Mythic Quest", "mmo")
         const notice = item("modalRegionRemovedDialog")
-        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        tryVerify(() => notice.item !== null && notice.item.opened, stepBound)
         verify(!cover.visible)
         compare(pages().currentPage, "GamePage")
         NetworkMapController.networkMapCompleted(false)
@@ -442,7 +442,7 @@ MainWindowCase {
         ErrorInterface.displayServiceUnreachable(9, "Mythic Quest", "mmo")
         NetworkMapController.networkMapCompleted(true)
         const notice = item("modalRegionRemovedDialog")
-        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        tryVerify(() => notice.item !== null && notice.item.opened, stepBound)
         compare(findChild(notice.item, "regionRemovedTitle").text, "Brevano service unreachable")
         verify(findChild(notice.item, "regionRemovedText").text.indexOf("direct connection") >= 0)
         compare(findChild(notice.item, "serverNameLabel").text, "Direct connection")
@@ -461,7 +461,7 @@ MainWindowCase {
         // "Got it" closes it as "Do it later" does.
         AppController.fakeSet("serviceAnswering", false)
         ErrorInterface.displayServiceUnreachable(9, "Mythic Quest", "mmo")
-        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        tryVerify(() => notice.item !== null && notice.item.opened, stepBound)
         mouseClick(findChild(notice.item, "gotItArea"))
         tryCompare(notice, "active", false)
         compare(pages().currentPage, "GamePage")
@@ -474,7 +474,7 @@ MainWindowCase {
         ErrorInterface.displayFsRemoved(7, "Arena Clash", "fps", "Frankfurt", "DE")
         pages().navigate(testPage, "Profile")
         const notice = item("modalRegionRemovedDialog")
-        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        tryVerify(() => notice.item !== null && notice.item.opened, stepBound)
         mouseClick(findChild(notice.item, "changeServerArea"))
         tryCompare(notice, "active", false)
         compare(stackNames(), ["Login", "Profile", "RegionSelection"])
@@ -519,7 +519,7 @@ MainWindowCase {
         data.notice()
         NetworkMapController.networkMapCompleted(false)
         const notice = item("modalRegionRemovedDialog")
-        tryVerify(() => notice.item !== null && notice.item.opened, 5000)
+        tryVerify(() => notice.item !== null && notice.item.opened, stepBound)
         verify(ShellWindow.overlay)
         const refusal = () => {
             const styles = findChild(main, "snackbarManager").children

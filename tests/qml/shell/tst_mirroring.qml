@@ -46,7 +46,7 @@ MainWindowCase {
             const still = now === last && page.x === 0
             last = now
             return still
-        }, 5000, "the window keeps moving")
+        }, stepBound, "the window keeps moving")
         return JSON.parse(last)
     }
 
@@ -72,7 +72,7 @@ MainWindowCase {
             const knob = findChild(bar, "toggleKnob")
             return knob.mapToItem(track, knob.width / 2, 0).x > track.width / 2
         }
-        tryVerify(() => knobAtTheRight(), 2000, "the knob at the right")
+        tryVerify(() => knobAtTheRight(), stepBound, "the knob at the right")
         verify(before.proxySwitch.x < before.search.x, JSON.stringify(before))
         verify(before.search.x < before.windowButtonsRoom.x, JSON.stringify(before))
         verify(before.sidebar.x < before.page.x, JSON.stringify(before))
@@ -82,7 +82,7 @@ MainWindowCase {
         verify(mirrored.windowButtonsRoom.x < mirrored.search.x, JSON.stringify(mirrored))
         verify(mirrored.search.x < mirrored.proxySwitch.x, JSON.stringify(mirrored))
         verify(mirrored.page.x < mirrored.sidebar.x, JSON.stringify(mirrored))
-        tryVerify(() => !knobAtTheRight(), 2000, "the knob at the left")
+        tryVerify(() => !knobAtTheRight(), stepBound, "the knob at the left")
 
         harness.useLanguage(data.language)
         compare(JSON.stringify(settledPlaces()), JSON.stringify(before))

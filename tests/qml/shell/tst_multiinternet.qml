@@ -53,7 +53,7 @@ TestCase {
     function cleanup() {
         Snackbar.close("networks-refreshed")
         const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        tryVerify(() => manager.children.length === 0, stepBound)
     }
 
     // The controller's state first (the page reads the driver once, as it is made).
@@ -95,7 +95,7 @@ TestCase {
     function test_aSwitchOffForThisRunOnlyIsSaid() {
         makePage({ enableMultiInternet: true })
         MultiInternetController.offForThisRunOnly()
-        tryVerify(() => snackbarEntry("multi-internet-off-this-run") !== null, 5000)
+        tryVerify(() => snackbarEntry("multi-internet-off-this-run") !== null, stepBound)
         compare(snackbarEntry("multi-internet-off-this-run").title, "Multi Internet off for now")
         compare(snackbarEntry("multi-internet-off-this-run").type, Snackbar.warning)
         Snackbar.close("multi-internet-off-this-run")
@@ -106,7 +106,7 @@ TestCase {
     function test_anInterfaceChoiceTheStoreRefusedIsSaidAndTheBoxShowsTheStoredOne() {
         const list = [iface(1), iface(2)]
         const page = makePage({ enableMultiInternet: true, networkInterfacesModel: list, numActiveInterfaces: 2 })
-        tryVerify(() => cards(page).some(c => c.x > 0), 5000)
+        tryVerify(() => cards(page).some(c => c.x > 0), stepBound)
         const box = findChild(cards(page).find(c => c.modelData.index === 2), "checkboxComp")
         box.checked = false
         box.clickedImpl(false)
@@ -114,7 +114,7 @@ TestCase {
         verify(!box.checked)
 
         MultiInternetController.interfacesNotStored()
-        tryVerify(() => snackbarEntry("multi-internet-interfaces-not-stored") !== null, 5000)
+        tryVerify(() => snackbarEntry("multi-internet-interfaces-not-stored") !== null, stepBound)
         compare(snackbarEntry("multi-internet-interfaces-not-stored").title, "Network choice not saved")
         compare(snackbarEntry("multi-internet-interfaces-not-stored").type, Snackbar.warning)
         verify(box.checked, "the box shows the stored choice")
@@ -202,7 +202,7 @@ TestCase {
         verify(!MultiInternetController.enableMultiInternet)
         verify(part(page, "initialStateContentLoader").visible, "the page shows Multi Internet off")
         compare(TrackManager.fakeCallCount("track"), 0)
-        tryVerify(() => snackbarEntry("multi-internet-not-enabled") !== null, 5000)
+        tryVerify(() => snackbarEntry("multi-internet-not-enabled") !== null, stepBound)
         compare(snackbarEntry("multi-internet-not-enabled").title, "Multi Internet not turned on")
         compare(snackbarEntry("multi-internet-not-enabled").type, Snackbar.warning)
         Snackbar.close("multi-internet-not-enabled")
@@ -244,7 +244,7 @@ TestCase {
     function test_cardsLayOutAndGuardTheirBoxes(data) {
         const page = makePage({ enableMultiInternet: true, networkInterfacesModel: data.list, numActiveInterfaces: data.active })
         const flow = part(page, "interfacesFlow")
-        tryVerify(() => cards(page).length === data.list.length && (data.list.length < 3 || cards(page)[2].y > 0), 5000)
+        tryVerify(() => cards(page).length === data.list.length && (data.list.length < 3 || cards(page)[2].y > 0), stepBound)
         const shownCards = cards(page)
         for (let i = 0; i < shownCards.length; ++i) {
             const card = shownCards[i]
@@ -268,7 +268,7 @@ TestCase {
     function test_checkBoxAsksTheControllerAndReportsTheCount(data) {
         const page = makePage({ enableMultiInternet: true, networkInterfacesModel: data.list, numActiveInterfaces: data.active })
         // The flow places the cards before a click can find one.
-        tryVerify(() => data.list.length < 2 || cards(page).some(c => c.x > 0), 5000)
+        tryVerify(() => data.list.length < 2 || cards(page).some(c => c.x > 0), stepBound)
         const card = cards(page).find(c => c.modelData.index === data.list[0].index)
         const box = findChild(card, "checkboxComp")
         const wasChecked = box.checked
@@ -363,11 +363,11 @@ TestCase {
         verify(!part(page, "buttonRefreshNetwork").visible)
         MultiInternetController.fakeSet("interfacesDiscoveryRunning", false)
         MultiInternetController.finished()
-        tryVerify(() => snackbarNames().length === 1 && snackbarNames()[0] === "networks-refreshed", 5000)
+        tryVerify(() => snackbarNames().length === 1 && snackbarNames()[0] === "networks-refreshed", stepBound)
         verify(!page.shouldShowRefreshToast)
         Snackbar.close("networks-refreshed")
         const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        tryVerify(() => manager.children.length === 0, stepBound)
         MultiInternetController.finished()
         wait(0)
         compare(snackbarNames(), [])
@@ -442,7 +442,7 @@ TestCase {
         verify(row !== null && sentence !== null)
         compare(row.width, 533)
         sentence.sentence = "A sentence that a longer language makes much longer than one line of this dialog, please"
-        tryVerify(() => link.y > sentence.y, 1000, "the link moves below")
+        tryVerify(() => link.y > sentence.y, stepBound, "the link moves below")
         verify(sentence.x + sentence.width <= row.width)
         verify(link.x + link.width <= row.width)
         verify(sentence.lineCount > 1)

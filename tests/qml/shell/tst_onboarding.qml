@@ -64,7 +64,7 @@ TestCase {
         Snackbar.close("onboarding-language-changed")
         Snackbar.close("onboarding-language-error")
         const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        tryVerify(() => manager.children.length === 0, stepBound)
     }
 
     // The snackbars on the layer, by title, once they are drawn.
@@ -188,7 +188,7 @@ TestCase {
         box.activated(box.indexOfValue("es_ES"))
         compare(changes.count, 1)
         compare(AppController.applicationLanguage, "es_ES")
-        tryVerify(() => snackbarTitles().join("|") === "Language changed", 5000)
+        tryVerify(() => snackbarTitles().join("|") === "Language changed", stepBound)
     }
 
     // A switch that does not happen says so, and the box shows the language in force again.
@@ -205,7 +205,7 @@ TestCase {
         mouseClick(entry)
         tryCompare(box.popup, "visible", false)
         compare(AppController.applicationLanguage, "en_US")
-        tryVerify(() => snackbarTitles().join("|") === "Something went wrong!", 5000)
+        tryVerify(() => snackbarTitles().join("|") === "Something went wrong!", stepBound)
         compare(box.displayText, "English (EN-US)")
     }
 

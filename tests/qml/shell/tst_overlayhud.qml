@@ -171,7 +171,7 @@ TestCase {
             SysMonController.fakeSet("overlayScreenX", SysMonController.overlayScreenX + dx)
             SysMonController.fakeSet("overlayScreenY", SysMonController.overlayScreenY + dy)
             if (logs) {
-                tryCompare(impl, "lastLoggedX", hud.x, 5000, "written at " + dx + "," + dy)
+                tryCompare(impl, "lastLoggedX", hud.x, stepBound, "written at " + dx + "," + dy)
                 tryCompare(impl, "lastLoggedY", hud.y)
             } else {
                 wait(50)

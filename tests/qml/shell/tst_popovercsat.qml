@@ -118,7 +118,7 @@ TestCase {
         const content = child(card, "csatContent")
         tryVerify(() => !isPolishScheduled(content))
         tryVerify(() => card.height === (content.visible
-                                         ? Math.min(Math.max(content.implicitHeight + 32, 130), 432) : 130), 3000)
+                                         ? Math.min(Math.max(content.implicitHeight + 32, 130), 432) : 130), stepBound)
     }
 
     function child(parent, name) {
@@ -403,9 +403,9 @@ TestCase {
         tryVerify(() => card.height >= 130 && card.height <= 432)
         const collapsed = card.height
         clickScore(card, 1)
-        tryVerify(() => card.height > collapsed + 60, 3000)
+        tryVerify(() => card.height > collapsed + 60, stepBound)
         child(card, "feedbackField").text = "line\n".repeat(40)
-        tryVerify(() => card.height === 432, 3000)
+        tryVerify(() => card.height === 432, stepBound)
     }
 
     // The parts the card is made of.
@@ -487,7 +487,7 @@ TestCase {
             compare(String(child(area, "textAreaCharCount").color), data.colour)
             return
         }
-        tryVerify(() => area.results.length === 1, 3000)
+        tryVerify(() => area.results.length === 1, stepBound)
         compare(area.valid, data.valid)
         compare(area.error, !data.valid)
         compare(child(area, "textAreaError").visible, !data.valid)

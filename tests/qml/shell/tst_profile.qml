@@ -196,7 +196,7 @@ TestCase {
         const paste = createTemporaryObject(pasteTarget, testCase)
         paste.paste()
         compare(paste.text, ServiceLinks.webSite + "/aff.php?aff=" + longId)
-        tryVerify(() => snackbarTitles("referral-link-copied").length === 1, 5000)
+        tryVerify(() => snackbarTitles("referral-link-copied").length === 1, stepBound)
         compare(snackbarTitles("referral-link-copied"), ["Link copied to clipboard"])
         mouseMove(page, 5, page.height - 5)
         tryCompare(item(page, "referralLinkButton"), "color", Qt.color("#191D24"))

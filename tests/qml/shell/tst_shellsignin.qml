@@ -55,7 +55,7 @@ TestCase {
     function cleanup() {
         Snackbar.close("network-map-failed")
         const manager = findChild(snackbarLayer, "snackbarManager")
-        tryVerify(() => manager.children.length === 0, 5000)
+        tryVerify(() => manager.children.length === 0, stepBound)
         signIn = null
     }
 
@@ -128,7 +128,7 @@ TestCase {
         makeSignIn({ loadingScreenDelayMs: 10 })
         LoginController.startNetworkMapAfterLogin()
         compare(navigations(), [])
-        tryVerify(() => mainStub.calls.length === 1, 5000)
+        tryVerify(() => mainStub.calls.length === 1, stepBound)
         compare(mainStub.callsTo("navigate")[0].args,
                 ["../content/views/LoadingScreen/LoadingScreen.qml", "LoadingScreen", { isLogin: true }])
         verify(!ShellSession.isLogged)
@@ -143,7 +143,7 @@ TestCase {
         NetworkMapController.networkMapCompleted(false)
         compare(navigations(), ["HomePage"])
         verify(ShellSession.isLogged)
-        tryVerify(() => snackbarTitles().join("|") === "Route analysis did not finish", 5000)
+        tryVerify(() => snackbarTitles().join("|") === "Route analysis did not finish", stepBound)
     }
 
     // A sign-out while the map runs: its end opens nothing, and the card's wait shows nothing.
@@ -197,6 +197,6 @@ TestCase {
             compare(shown.length, 1)
             compare(shown[0].args, ["There is a new message for you", data.message])
         }
-        tryVerify(() => findChild(signIn, "timerSystemTrayNotification") === null, 5000)
+        tryVerify(() => findChild(signIn, "timerSystemTrayNotification") === null, stepBound)
     }
 }

@@ -313,7 +313,7 @@ TestCase {
         AppController.fakeSet("remoteNpsSurveysJson", list === undefined ? csatList() : list)
         start()
         ShellWindow.window.requestActivate()
-        tryVerify(() => ShellWindow.window.active, 5000, "the window never became active")
+        tryVerify(() => ShellWindow.window.active, stepBound, "the window never became active")
     }
 
     function card() {
@@ -361,7 +361,7 @@ TestCase {
         compare(ShellWindow.connectionsMessage.pendingCsatRequest.connectionId, "conn-3")
         ShellWindow.window.showNormal()
         ShellWindow.window.requestActivate()
-        tryVerify(() => item("popOverCSAT").active, 5000)
+        tryVerify(() => item("popOverCSAT").active, stepBound)
         compare(item("popOverCSAT").connectionId, "conn-3")
         compare(ShellWindow.connectionsMessage.pendingCsatRequest, null)
     }
@@ -414,7 +414,7 @@ TestCase {
             }
             return shown
         }
-        tryVerify(() => titles().includes(data.title), 5000)
+        tryVerify(() => titles().includes(data.title), stepBound)
         verify(!titles().includes(data.accepted ? "Feedback not sent" : "Feedback sent!"))
         if (!data.accepted) {
             verify(loader.active, "the card stays to send again")

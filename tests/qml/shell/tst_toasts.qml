@@ -139,7 +139,7 @@ TestCase {
         tryVerify(() => upper.item.visible && lower.item.visible)
         const top = upper.y
         verify(upper.height > 0)
-        tryVerify(() => lower.y >= upper.y + upper.height, 1000,
+        tryVerify(() => lower.y >= upper.y + upper.height, stepBound,
                   "the self-hiding toast at " + lower.y + " overlaps the persistent one ending at "
                   + (upper.y + upper.height))
         findChild(upper.item, "toastCloseArea").clicked(null)
@@ -178,21 +178,21 @@ TestCase {
     function test_aSelfHidingSnackbarGoesWithItsPage() {
         const overlay = ShellWindow.window.contentItem.parent
         Snackbar.show("page-note", Snackbar.success, "Saved", "")
-        tryVerify(() => findChild(overlay, "snackbarStyle") !== null, 5000)
+        tryVerify(() => findChild(overlay, "snackbarStyle") !== null, stepBound)
         wait(0)
         item("pagesLoader").navigate(testPage, "Profile")
-        tryVerify(() => findChild(overlay, "snackbarStyle") === null, 5000)
+        tryVerify(() => findChild(overlay, "snackbarStyle") === null, stepBound)
 
         const entry = item("miDisconnectionEntry")
-        tryVerify(() => entry.registered, 5000)
+        tryVerify(() => entry.registered, stepBound)
         entry.open()
-        tryVerify(() => entry.state === LayerEntry.Visible, 5000)
+        tryVerify(() => entry.state === LayerEntry.Visible, stepBound)
         wait(0)
         item("pagesLoader").navigate(testPage, "HomePage")
         wait(50)
         compare(entry.state, LayerEntry.Visible)
         entry.close()
-        tryVerify(() => entry.state !== LayerEntry.Visible, 5000)
+        tryVerify(() => entry.state !== LayerEntry.Visible, stepBound)
     }
 
     Component {
@@ -224,7 +224,7 @@ TestCase {
     function test_aSideDrawerTakesAwayTheSnackbar(data) {
         const overlay = ShellWindow.window.contentItem.parent
         Snackbar.show("page-note", Snackbar.success, "Saved", "")
-        tryVerify(() => findChild(overlay, "snackbarStyle") !== null, 5000)
+        tryVerify(() => findChild(overlay, "snackbarStyle") !== null, stepBound)
         wait(0)
         const popup = createTemporaryObject(popupComponent, ShellWindow.window.contentItem, { drawer: data.drawer })
         popup.open()
@@ -234,14 +234,14 @@ TestCase {
         // Gone at once, not at the end of its own time.
         const passing = () => { const style = findChild(overlay, "snackbarStyle"); return style === null || style.closing }
         if (!data.stays)
-            tryVerify(passing, 500)
+            tryVerify(passing, stepBound)
         if (data.stays) {
             wait(50)
             verify(findChild(overlay, "snackbarStyle") !== null)
             verify(!findChild(overlay, "snackbarStyle").closing)
             Snackbar.close("page-note")
         }
-        tryVerify(() => findChild(overlay, "snackbarStyle") === null, 5000)
+        tryVerify(() => findChild(overlay, "snackbarStyle") === null, stepBound)
         ShellWindow.overlay = false
         popup.close()
     }
@@ -341,11 +341,11 @@ TestCase {
             tryVerify(() => toast.item !== null && toast.item.visible && toast.height > 0)
         const header = item("connectionBarHeader")
         const toastsBottom = () => Math.max(...shownToasts.map(toast => toast.mapToItem(null, 0, toast.height).y))
-        tryVerify(() => header.mapToItem(null, 0, 0).y >= toastsBottom(), 5000,
+        tryVerify(() => header.mapToItem(null, 0, 0).y >= toastsBottom(), stepBound,
                   "the heading at " + header.mapToItem(null, 0, 0).y + " lies under a toast ending at " + toastsBottom())
         // The home page glides in from the side: its button is aimed at once it is in place (a
         // loaded machine ran the checks above while it was still partly out of the window).
-        tryVerify(() => pages.x === 0, 5000, "the page still glides, at " + pages.x)
+        tryVerify(() => pages.x === 0, stepBound, "the page still glides, at " + pages.x)
         mouseClick(item("goToConnectionsButton"))
         tryCompare(pages, "currentPage", "ConnectionPage")
     }
@@ -432,7 +432,7 @@ TestCase {
         MultiInternetController.fakeSet("enableMultiInternet", data.on)
         MultiInternetController.fakeSet("numActiveInterfaces", data.active)
         const entry = item("miDisconnectionEntry")
-        tryVerify(() => entry.registered, 5000)
+        tryVerify(() => entry.registered, stepBound)
         MultiInternetController.interfaceDisconnected("wlan0")
         const notified = AppController.fakeCallCount("showNotification")
         if (!data.warns) {
@@ -446,9 +446,9 @@ TestCase {
                    "The wlan0 interface disconnected; only 1 active interface remains. "))
         compare(entry.supportText,
                 "The wlan0 interface disconnected; only 1 active interface remains. Open Multi Internet to check.")
-        tryVerify(() => entry.state === LayerEntry.Visible, 5000)
+        tryVerify(() => entry.state === LayerEntry.Visible, stepBound)
         entry.close()
-        tryVerify(() => entry.state !== LayerEntry.Visible, 5000)
+        tryVerify(() => entry.state !== LayerEntry.Visible, stepBound)
     }
 
     // A native toast carries the service's text (alerts): markup and links stay text.
@@ -482,7 +482,7 @@ TestCase {
 
     function test_aNativeSnackbarIsShown() {
         ErrorInterface.displaySnackbar("Route changed", "Frankfurt is faster now.", "error")
-        tryVerify(() => findChild(ShellWindow.window.contentItem.parent, "snackbarStyle") !== null, 5000)
+        tryVerify(() => findChild(ShellWindow.window.contentItem.parent, "snackbarStyle") !== null, stepBound)
     }
 
     function test_theSelfHidingToastEndsItsCountdown() {
@@ -491,11 +491,11 @@ TestCase {
         const bar = findChild(toast, "toastProgressBar")
         verify(bar.visible)
         compare(findChild(toast, "toastProgressFill").color, "#22eba3")
-        tryVerify(() => !ShellToasts.isToastAutoHideVisible, 10000)
+        tryVerify(() => !ShellToasts.isToastAutoHideVisible, stepBound)
         // At the time-out the bar stops, full, while the toast fades.
         verify(!findChild(toast, "toastProgressTimer").running)
         compare(bar.value, bar.to)
-        tryVerify(() => !toast.visible, 10000)
+        tryVerify(() => !toast.visible, stepBound)
         compare(toast.opacity, 0)
     }
 

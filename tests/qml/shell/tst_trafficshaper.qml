@@ -124,7 +124,7 @@ TestCase {
         verify(holder.page.newFeature)
 
         holder.destroy()
-        tryCompare(TrafficShaperController, "newFeatureAvailable", false, 5000)
+        tryCompare(TrafficShaperController, "newFeatureAvailable", false, stepBound)
         compare(TrafficShaperController.fakeCallCount("stopProcessMonitor"), 1)
         compare(TrafficShaperController.fakeCallCount("startProcessMonitor"), 1)
     }
@@ -175,7 +175,7 @@ TestCase {
         verify(!TrafficShaperController.enabled)
         compare(TrackManager.fakeCallCount("track"), 1)
         verify(find(holder, "initialStateLoader").active)
-        tryVerify(() => snackbarTitles("traffic-shaper-not-enabled").length === 1, 5000)
+        tryVerify(() => snackbarTitles("traffic-shaper-not-enabled").length === 1, stepBound)
         compare(snackbarTitles("traffic-shaper-not-enabled"), ["Traffic Shaper not turned on"])
         verify(!find(holder, "bandwidthDrawer").active, "no measurement for a shaper that is off")
     }
@@ -229,7 +229,7 @@ TestCase {
     function test_aSwitchOffForThisRunOnlyIsSaid() {
         makeWorkingPage()
         TrafficShaperController.offForThisRunOnly()
-        tryVerify(() => snackbarTitles("traffic-shaper-off-this-run").length === 1, 5000)
+        tryVerify(() => snackbarTitles("traffic-shaper-off-this-run").length === 1, stepBound)
         compare(snackbarTitles("traffic-shaper-off-this-run"), ["Traffic shaper off for now"])
     }
 
@@ -322,7 +322,7 @@ TestCase {
         compare(calls.length, 1)
         compare(calls[0].args[0], TrackReasons.TRAFFIC_SHAPER_SMART_MODE_CONFIG)
         compare(calls[0].args[1], { is_enabled: String(data.after) })
-        tryVerify(() => snackbarTitles(data.name).length === 1, 5000)
+        tryVerify(() => snackbarTitles(data.name).length === 1, stepBound)
         compare(snackbarTitles(data.name), [data.title])
         // The switch follows the controller afterwards too.
         TrafficShaperController.throttleOnSlow = data.before
@@ -341,7 +341,7 @@ TestCase {
         verify(!TrafficShaperController.throttleOnSlow)
         verify(!toggle.checked)
         compare(tracked().length, 0, "a change that was not kept is not reported")
-        tryVerify(() => snackbarTitles("traffic-smart-mode-error").length === 1, 5000)
+        tryVerify(() => snackbarTitles("traffic-smart-mode-error").length === 1, stepBound)
         compare(snackbarTitles("traffic-smart-mode-error"), ["Something went wrong!"])
         compare(snackbarTitles("traffic-smart-mode-enabled").length, 0)
     }
@@ -398,7 +398,7 @@ TestCase {
         const resets = tracked().filter(call => call.args[0] === TrackReasons.TRAFFIC_SHAPER_PRIORITIES_RESET)
         compare(resets.length, data.confirm && !data.refused ? 1 : 0)
         if (data.snackbar !== "") {
-            tryVerify(() => snackbarTitles(data.snackbar).length === 1, 5000)
+            tryVerify(() => snackbarTitles(data.snackbar).length === 1, stepBound)
             compare(snackbarTitles(data.snackbar), [data.title])
         }
         compare(snackbarTitles("traffic-priorities-reset").length, data.confirm && !data.refused && !data.partly ? 1 : 0)
@@ -500,7 +500,7 @@ TestCase {
         const state = part(makePage(), "impl")
         state.applyPolicyChange({ index: 0 }, data.policy)
         compare(model.fakeJournal.fakeArgs("setRule"), [0, data.policy, data.limits[0], data.limits[1]])
-        tryVerify(() => snackbarTitles("traffic-priority-changed").length === 1, 5000)
+        tryVerify(() => snackbarTitles("traffic-priority-changed").length === 1, stepBound)
         compare(snackbarTitles("traffic-priority-changed"), ["Priority changed!"])
     }
 
@@ -530,7 +530,7 @@ TestCase {
         model.fakeJournal.fakeAnswer("setRule", true)
         state.applyPolicyChange({ index: 0 }, TrafficShaperModel.Block)
         state.applyPolicyChange({ index: 1 }, TrafficShaperModel.PrimaryPrio)
-        tryVerify(() => snackbarTitles("traffic-priority-changed").length === 1, 5000)
+        tryVerify(() => snackbarTitles("traffic-priority-changed").length === 1, stepBound)
         wait(50)
         compare(snackbarTitles("traffic-priority-changed").length, 1)
     }
@@ -546,7 +546,7 @@ TestCase {
         compare(part(holder, "currentUploadText").text, "0 Mbps")
         compare(part(holder, "uploadBandwidthText").text, "20 Mbps")
         const track = part(holder, "grayBgDownload")
-        tryVerify(() => Math.abs(part(holder, "usedBandwidthDownload").width - track.width / 4) < 0.5, 2000)
+        tryVerify(() => Math.abs(part(holder, "usedBandwidthDownload").width - track.width / 4) < 0.5, stepBound)
     }
 
     // The fill never leaves its track, and nothing measured draws an empty bar.
@@ -563,7 +563,7 @@ TestCase {
         TrafficShaperController.fakeSet("downloadBandwidth", data.bandwidth)
         const holder = makeWorkingPage()
         const track = part(holder, "grayBgDownload")
-        tryVerify(() => Math.abs(part(holder, "usedBandwidthDownload").width - track.width * data.share) < 0.5, 2000)
+        tryVerify(() => Math.abs(part(holder, "usedBandwidthDownload").width - track.width * data.share) < 0.5, stepBound)
     }
 
     function test_basedOnText_data() {
@@ -610,7 +610,7 @@ TestCase {
         const holder = makeWorkingPage()
         verify(probe.find(holder.page, "bandwidthCard") !== null)
         TrafficShaperController.enabled = false
-        tryVerify(() => probe.find(holder.page, "bandwidthCard") === null, 2000)
+        tryVerify(() => probe.find(holder.page, "bandwidthCard") === null, stepBound)
         TrafficShaperController.fakeSet("downloadBandwidth", 42000)
         TrafficShaperController.enabled = true
         compare(part(holder, "downloadBandwidthText").text, "42 Mbps")

@@ -77,7 +77,7 @@ TestCase {
     }
     // An item of an open popup, once the popup's list has laid it out.
     function popupPart(name, popup) {
-        tryVerify(() => probe.find(popup.contentItem, name) !== null, 2000, name)
+        tryVerify(() => probe.find(popup.contentItem, name) !== null, stepBound, name)
         return probe.find(popup.contentItem, name)
     }
     function list() {
@@ -95,7 +95,7 @@ TestCase {
         return found
     }
     function rowNamed(name) {
-        tryVerify(() => rows().some(r => r.name === name), 2000, name)
+        tryVerify(() => rows().some(r => r.name === name), stepBound, name)
         return rows().find(r => r.name === name)
     }
     function tracked() {
@@ -229,8 +229,8 @@ TestCase {
         mouseClick(part(data.tab === 1 ? "btnPriorities" : "btnRunning"))
         part("textFieldSearchProcess").text = data.search
         // The list counts its rows once it has followed the model.
-        tryCompare(part("emptyStateLoader"), "visible", data.priorities, 2000, "priorities")
-        tryCompare(part("emptyStateSearchLoader"), "active", data.searchState, 2000, "search")
+        tryCompare(part("emptyStateLoader"), "visible", data.priorities, stepBound, "priorities")
+        tryCompare(part("emptyStateSearchLoader"), "active", data.searchState, stepBound, "search")
         compare(part("optimizedEmptyState").visible, data.banner, "banner")
         if (data.banner)
             compare(part("optimizedEmptyState").height, 64)
@@ -268,7 +268,7 @@ TestCase {
             compare(part("processNumber", row).text, "12")
             compare(part("processBadgeTip", row).visible, false)
             mouseMove(badge, badge.width / 2, badge.height / 2)
-            tryCompare(part("processBadgeTip", row), "visible", true, 2000, "the count is explained")
+            tryCompare(part("processBadgeTip", row), "visible", true, stepBound, "the count is explained")
             compare(part("processBadgeTip", row).title, "Windows processes grouped in this row")
         }
     }
@@ -308,7 +308,7 @@ TestCase {
         holder = createTemporaryObject(pageComponent, testCase, { width: 1000 })
         waitForRendering(holder.page)
         const optimized = rowNamed("")
-        tryVerify(() => part("appText", optimized).width > 120 && !part("appText", optimized).truncated, 2000,
+        tryVerify(() => part("appText", optimized).width > 120 && !part("appText", optimized).truncated, stepBound,
                   "capture_test_game whole")
         verify(part("optimizedLogo", optimized).width >= 12)
         // A name longer than the row's spare room is still cut, its tooltip on the icon.
@@ -340,7 +340,7 @@ TestCase {
         holder = createTemporaryObject(pageComponent, testCase, { width: data.width })
         TrafficShaperController.model.viewMode = TrafficShaperModel.ModeAll
         waitForRendering(holder.page)
-        tryVerify(() => rows().length === 6, 2000, "six rows")
+        tryVerify(() => rows().length === 6, stepBound, "six rows")
         const at = (name, row) => Math.round(part(name, row).mapToItem(row, 0, 0).x)
         const first = rows()[0]
         for (const row of rows()) {
@@ -360,8 +360,8 @@ TestCase {
         const plain = rowNamed("Plain")
         const download = part("downloadLoader", plain).item
         compare(download.objectName, "bgTotal")
-        tryVerify(() => Math.abs(part("usedBandwidth", download).width - 30) < 0.5, 2000)
-        tryVerify(() => Math.abs(part("usedBandwidth", part("uploadLoader", plain).item).width - 120) < 0.5, 2000)
+        tryVerify(() => Math.abs(part("usedBandwidth", download).width - 30) < 0.5, stepBound)
+        tryVerify(() => Math.abs(part("usedBandwidth", part("uploadLoader", plain).item).width - 120) < 0.5, stepBound)
         const limited = rowNamed("Limited")
         const dl = part("downloadLoader", limited).item
         compare(dl.objectName, "dlSlider")
@@ -373,7 +373,7 @@ TestCase {
         compare(ul.value, 1000, "no limit of its own starts at 1000 kbps")
         compare(part("limitTooltip", ul).title, "Limited to 1 Mbps")
         // The rate fill, capped at the chosen limit, against the whole range.
-        tryVerify(() => Math.abs(part("limitUsage", dl).width - 120 * 7000 / 50000) < 0.5, 2000)
+        tryVerify(() => Math.abs(part("limitUsage", dl).width - 120 * 7000 / 50000) < 0.5, stepBound)
         const game = rowNamed("Game")
         compare(part("downloadLoader", game).item.objectName, "bgTotal", "optimised rows never get sliders")
     }
@@ -497,7 +497,7 @@ TestCase {
         tryCompare(box.popup, "visible", false)
         compare(model.fakeJournal.fakeCallCount("setRule"), 1)
         compare(model.fakeJournal.fakeArgs("setRule"), [0, TrafficShaperModel.Block, 0, 0])
-        tryVerify(() => probe.snackbarTitles(snackbarLayer, "traffic-priority-changed").length === 1, 5000)
+        tryVerify(() => probe.snackbarTitles(snackbarLayer, "traffic-priority-changed").length === 1, stepBound)
         // A change from elsewhere only moves the box.
         const row = rowNamed("App")
         model.sourceModel.setData(model.sourceModel.index(0, 0), TrafficShaperModel.SecondaryPrio, TrafficShaperModel.Policy)
@@ -529,7 +529,7 @@ TestCase {
         tryCompare(box.popup, "visible", false)
         compare(box.currentIndex, 1)
         compare(part("contentText", box).text, "Secondary")
-        tryVerify(() => probe.snackbarTitles(snackbarLayer, "traffic-priority-error").length === 1, 5000)
+        tryVerify(() => probe.snackbarTitles(snackbarLayer, "traffic-priority-error").length === 1, stepBound)
         compare(probe.snackbarTitles(snackbarLayer, "traffic-priority-error"), ["Something went wrong!"])
         compare(probe.snackbarTitles(snackbarLayer, "traffic-priority-changed").length, 0)
     }
@@ -599,7 +599,7 @@ TestCase {
         compare(list().footerItem.height, 0)
         ShellWindow.resizeAspectRatio = 1
         TrafficShaperController.model.fakeSetRows(Array.from({ length: 12 }, (_, i) => process({ name: "App" + i })))
-        tryVerify(() => card.implicitHeight > 400, 2000)
+        tryVerify(() => card.implicitHeight > 400, stepBound)
         compare(card.implicitHeight, part("contentCol").implicitHeight)
     }
 

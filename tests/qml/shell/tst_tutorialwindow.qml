@@ -77,7 +77,7 @@ TestCase {
         verify(tutorial !== null)
         compare(ShellTutorial.isTutorialRunning, true)
         compare(pages().currentPage, "GamesLibrary")
-        tryVerify(() => frames(tutorial, "step1"), 5000, "the library's column is framed")
+        tryVerify(() => frames(tutorial, "step1"), stepBound, "the library's column is framed")
 
         // The offscreen platform's answer to the game page's larger minimum width.
         ignoreWarning("This plugin does not support propagateSizeHints()")
@@ -85,11 +85,11 @@ TestCase {
                                                               category: "Game" } })
         compare(pages().currentPage, "GamePage")
         compare(pages().item.appId, 1)
-        tryVerify(() => frames(tutorial, "step2"), 5000, "the route selection is framed")
+        tryVerify(() => frames(tutorial, "step2"), stepBound, "the route selection is framed")
 
         tutorial.skipTutorial()
         compare(ShellTutorial.isTutorialRunning, false)
-        tryVerify(() => pages().ftueInstance === null, 5000, "the tutorial is gone")
+        tryVerify(() => pages().ftueInstance === null, stepBound, "the tutorial is gone")
     }
 
     // The bar's cover takes every click while the tutorial runs, the window buttons' included.
@@ -98,7 +98,7 @@ TestCase {
         OnBoardingController.fakeSet("isOnboardingInProgress", true)
         ShellTutorial.startTutorial("test")
         const host = findChild(ShellWindow.window.contentItem, "windowButtonsHost")
-        tryVerify(() => host.visible, 5000)
+        tryVerify(() => host.visible, stepBound)
         verify(!host.enabled)
         verify(host.opacity < 0.5)
         TrackManager.fakeReset()
@@ -129,18 +129,18 @@ TestCase {
                                                                        category: "Game" })
         const page = pages().item
         tryVerify(() => findChild(page, "emptyStateNoRouteSelected") !== null
-                  && findChild(page, "emptyStateNoRouteSelected").visible, 5000, "the empty state shows")
+                  && findChild(page, "emptyStateNoRouteSelected").visible, stepBound, "the empty state shows")
         const link = findChild(findChild(page, "emptyStateNoRouteSelected"), "emptyStateLinkLine")
-        tryVerify(() => linkPoint(link) !== null, 5000, "the link line shows its link")
+        tryVerify(() => linkPoint(link) !== null, stepBound, "the link line shows its link")
         tryCompare(pages(), "x", 0)
         const at = linkPoint(link)
         mouseMove(link, at.x, at.y)
         mouseClick(link, at.x, at.y)
-        tryVerify(() => pages().ftueInstance !== null, 5000, "the tutorial starts")
+        tryVerify(() => pages().ftueInstance !== null, stepBound, "the tutorial starts")
         compare(ShellTutorial.isTutorialRunning, true)
         tryCompare(pages(), "currentPage", "GamesLibrary")
         const tutorial = pages().ftueInstance
-        tryVerify(() => frames(tutorial, "step1"), 5000, "the library's column is framed")
+        tryVerify(() => frames(tutorial, "step1"), stepBound, "the library's column is framed")
         // Events after the click reach the window, not the page that went.
         mouseMove(ShellWindow.window.contentItem, 10, 10)
         wait(50)

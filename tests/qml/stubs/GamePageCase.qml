@@ -58,7 +58,7 @@ TestCase {
         return null
     }
     function shows(name, title) {
-        tryVerify(() => snackbarTitle(name) === title, 5000, name + " shows " + title)
+        tryVerify(() => snackbarTitle(name) === title, stepBound, name + " shows " + title)
     }
     // A message appears a turn of the event loop after it was asked for.
     function showsNothing(name) {

@@ -207,7 +207,7 @@ TestCase {
         tool.saveTo("/no/such/out.txt")
         compare(TrackManager.fakeCallCount("track"), 0)
         compare(part(tool, "mtrFileSavedEntry").savedFileFolderPath, "")
-        tryVerify(() => probe.snackbarTitles(snackbarLayer, "mtr-file-not-saved").length === 1, 2000,
+        tryVerify(() => probe.snackbarTitles(snackbarLayer, "mtr-file-not-saved").length === 1, stepBound,
                   "the refusal is said")
         compare(probe.snackbarTitles(snackbarLayer, "mtr-file-saved").length, 0)
     }
@@ -285,7 +285,7 @@ TestCase {
                     return false
             }
             return true
-        }, 5000, "a heading is cut in the small window")
+        }, stepBound, "a heading is cut in the small window")
     }
 
     // In a right-to-left language the hop table runs from the right: the host rightmost, the last

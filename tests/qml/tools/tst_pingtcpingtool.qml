@@ -332,7 +332,7 @@ TestCase {
                 if (p.x !== start + i * 1000 || p.y !== step.latencies[i])
                     fail("point " + i + " is (" + p.x + ", " + p.y + ")")
             }
-            tryVerify(() => offTheLine(view, step.latencies, start, step.first, step.first + 60).length === 0, 5000,
+            tryVerify(() => offTheLine(view, step.latencies, start, step.first, step.first + 60).length === 0, stepBound,
                       "every sample in the window on the drawn line")
         }
     }
@@ -439,7 +439,7 @@ TestCase {
         const view = chartView({ chartHasStats: true, chartAvgMs: 123, chartMinMs: 100, chartMaxMs: 456 })
         const summary = part(view, "summaryRow")
         for (const name of ["latencyLegendText", "uptimeLegendText", "packetLossLegendText"])
-            tryVerify(() => !part(view, name).truncated, 1000, name + " at " + data.ratio)
+            tryVerify(() => !part(view, name).truncated, stepBound, name + " at " + data.ratio)
         const legend = part(view, "legendGroup")
         verify(legend.x + legend.width <= summary.width + 0.5, "the legend stays in the card")
         if (!summary.oneLine)

@@ -546,7 +546,7 @@ TestCase {
         tryCompare(popup, "opened", false)
         for (const key in data.kept)
             compare(ScannerController[key], data.kept[key], key)
-        tryVerify(() => titles("tools-settings-error").length === 1, 5000)
+        tryVerify(() => titles("tools-settings-error").length === 1, stepBound)
         compare(titles("tools-settings-error"), [data.title])
         compare(tracked().filter(e => e === TrackReasons.NETWORK_ANALYZER_TOOLS_MTR_SETTINGS_SAVED_SUBMIT
                                  || e === TrackReasons.NETWORK_ANALYZER_TOOLS_TCPING_SETTINGS_SAVED_SUBMIT), [])

@@ -71,7 +71,7 @@ TestCase {
 
     function part(name) {
         let found = null
-        tryVerify(() => (found = findChild(drawer.contentItem, name)) !== null, 1000, "no element " + name)
+        tryVerify(() => (found = findChild(drawer.contentItem, name)) !== null, stepBound, "no element " + name)
         return found
     }
 

@@ -80,7 +80,7 @@ TestCase {
 
     function part(name) {
         let found = null
-        tryVerify(() => (found = findChild(panel, name)) !== null, 1000, "no element " + name)
+        tryVerify(() => (found = findChild(panel, name)) !== null, stepBound, "no element " + name)
         return found
     }
 
@@ -195,7 +195,7 @@ TestCase {
         TrafficShaperController.fakeAnswer(data.method, false)
         act()
         compare(TrafficShaperController.fakeCallCount(data.method), 1)
-        tryVerify(() => snackbars().length === 1, 2000, JSON.stringify(snackbars()))
+        tryVerify(() => snackbars().length === 1, stepBound, JSON.stringify(snackbars()))
         compare(snackbars(), [data.snackbar])
         compare(TrafficShaperController.exceptions.map(r => r.name), ["game.exe", "launcher.exe"])
         compare(part("exceptionCell_1_0").contentItem.text, "launcher.exe")

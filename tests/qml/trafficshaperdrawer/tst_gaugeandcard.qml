@@ -103,13 +103,13 @@ TestCase {
     function test_gaugeRepaintsOnEveryInput() {
         const gauge = createTemporaryObject(gaugeComponent, testCase,
             { currentValue: 800, gradStartColor: "#ff0000", gradEndColor: "#ff0000" })
-        tryVerify(() => { const c = arcColour(gauge, 230); return c.r > 0.8 && c.b < 0.2 }, 5000, "red arc")
+        tryVerify(() => { const c = arcColour(gauge, 230); return c.r > 0.8 && c.b < 0.2 }, stepBound, "red arc")
         gauge.gradStartColor = "#0000ff"
         gauge.gradEndColor = "#0000ff"
-        tryVerify(() => { const c = arcColour(gauge, 230); return c.b > 0.8 && c.r < 0.2 }, 5000, "blue arc")
+        tryVerify(() => { const c = arcColour(gauge, 230); return c.b > 0.8 && c.r < 0.2 }, stepBound, "blue arc")
         gauge.width = 300
         gauge.height = 300
-        tryVerify(() => { const c = arcColour(gauge, 300); return c.b > 0.8 && c.r < 0.2 }, 5000, "resized arc")
+        tryVerify(() => { const c = arcColour(gauge, 300); return c.b > 0.8 && c.r < 0.2 }, stepBound, "resized arc")
     }
 
     // The point of the dial's arc at an angle (degrees, clockwise from 3 o'clock) in the middle of
@@ -154,7 +154,7 @@ TestCase {
                 const ahead = arcPixel(image, download, angle + 12)
                 const red = c => c.r > 0.9 && c.g < 0.05 && c.b < 0.05
                 return red(behind) && !red(ahead)
-            }, 5000, "the arc ends at the needle" + where)
+            }, stepBound, "the arc ends at the needle" + where)
             compare(upload.gaugeMax, 800, "the waiting dial's scale" + where)
             compare(upload.valueText, "- Mbps")
         }

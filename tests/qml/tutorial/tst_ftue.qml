@@ -121,11 +121,11 @@ TestCase {
     }
 
     function waitForFrame(name) {
-        tryVerify(() => ftue.currentObject !== null && ftue.currentObject.objectName === name, 5000, "framed " + name)
+        tryVerify(() => ftue.currentObject !== null && ftue.currentObject.objectName === name, stepBound, "framed " + name)
         const frame = expectedFrame(name)
         tryVerify(() => ftue.markRectangle.x === frame.x && ftue.markRectangle.y === frame.y
                   && ftue.markRectangle.width === frame.width && ftue.markRectangle.height === frame.height,
-                  5000, "frame around " + name)
+                  stepBound, "frame around " + name)
     }
 
     function emit(event) {
@@ -185,13 +185,13 @@ TestCase {
         emit({ type: "routeTypeSelected", routeType: "manual" })
         compare(ftue.currentIndex, 3)
         compare(navigations().length, 3)
-        tryVerify(() => ftue.currentObject !== null && ftue.currentObject.objectName === "step4", 5000)
+        tryVerify(() => ftue.currentObject !== null && ftue.currentObject.objectName === "step4", stepBound)
         verify(ftue.currentObject.visible)
-        tryVerify(() => ftue.markRectangle.x === 595 && ftue.markRectangle.width === 410, 5000)
+        tryVerify(() => ftue.markRectangle.x === 595 && ftue.markRectangle.width === 410, stepBound)
         // A target that moves takes its frame along.
         ftue.currentObject.x = 620
         ftue.currentObject.width = 300
-        tryVerify(() => ftue.markRectangle.x === 615 && ftue.markRectangle.width === 310, 5000)
+        tryVerify(() => ftue.markRectangle.x === 615 && ftue.markRectangle.width === 310, stepBound)
         ftue.currentObject.x = 600
         ftue.currentObject.width = 400
 
@@ -219,7 +219,7 @@ TestCase {
         compare(OnBoardingController.isOnboardingInProgress, false)
         compare(OnBoardingController.isGuidedTourFinalized, true)
         compare(tracked(), [[TrackReasons.ONBOARDING_FINISH_USED, {}]])
-        tryVerify(() => ftue === null, 5000, "the tutorial is gone")
+        tryVerify(() => ftue === null, stepBound, "the tutorial is gone")
     }
 
     function test_aRunWithAChosenGameGoesForwardToAnotherGamesPage() {
@@ -291,7 +291,7 @@ TestCase {
         const stepFive = findChild(ftue, "stepFiveTimer")
         verify(countdown.running)
         verify(stepFive.running)
-        tryCompare(ftue, "autoNextRemaining", 19, 5000)
+        tryCompare(ftue, "autoNextRemaining", 19, stepBound)
         compare(dialogPart("nextText").text, "Next (19)")
         // The step-five timer's end, as after its twenty seconds.
         stepFive.triggered()
@@ -342,7 +342,7 @@ TestCase {
         pages.navigate("views/GamePage/RegionSelection.qml", "RegionSelection", testCase.game)
         const before = navigations().length
         NetworkMapController.networkMapCompleted(true)
-        tryCompare(ftue, "currentIndex", 2, 5000)
+        tryCompare(ftue, "currentIndex", 2, stepBound)
         compare(OnBoardingController.step, 2)
         compare(navigations().length, before)
         waitForFrame("step3")
@@ -367,7 +367,7 @@ TestCase {
         findChild(pages.item, "step1").objectName = "notYet"
         ftue = ftueComponent.createObject(pages)
         const retry = findChild(ftue, "retryTimer")
-        tryVerify(() => ftue.currentRetryAttempt >= 2, 5000)
+        tryVerify(() => ftue.currentRetryAttempt >= 2, stepBound)
         compare(retry.interval, 200 * (ftue.currentRetryAttempt + 1))
         verify(ftue.currentObject === null)
         // The waits grow to ten times the first and no further.
@@ -398,7 +398,7 @@ TestCase {
         compare(dialogPart("nextControl").visible, data.next)
         const track = dialogPart("ftueProgressTrack")
         const fill = dialogPart("ftueProgressFill")
-        tryVerify(() => Math.abs(fill.width - track.width * (data.index + 1) / 6) < 0.01, 5000,
+        tryVerify(() => Math.abs(fill.width - track.width * (data.index + 1) / 6) < 0.01, stepBound,
                   "the fill covers " + (data.index + 1) + "/6")
     }
 
@@ -463,8 +463,8 @@ TestCase {
             x = frame.x + frame.width + 10
         else
             y = frame.y + frame.height + 18 + offset
-        tryCompare(dialog, "x", x, 5000)
-        tryCompare(dialog, "y", y, 5000)
+        tryCompare(dialog, "x", x, stepBound)
+        tryCompare(dialog, "y", y, stepBound)
     }
 
     function test_theCloseCrossAsksBeforeLeaving() {
@@ -499,7 +499,7 @@ TestCase {
         compare(ShellSession.resetRouteSettings, false)
         compare(ShellTutorial.pendingFtueCompletionModalAfterApplySuccess, false)
         compare(tracked(), [[TrackReasons.APP_GUIDED_TOUR_SKIP_CLICKED, { step_name: "step3" }]])
-        tryVerify(() => ftue === null, 5000, "the tutorial is gone")
+        tryVerify(() => ftue === null, stepBound, "the tutorial is gone")
     }
 
     function test_restartGoesBackToTheLibraryWithoutTheGame() {

@@ -52,7 +52,7 @@ std::string networkNamespaceRefusal()
 {
     QProcess probe;
     probe.start("unshare", { "-rn", "sh", "-c", demoNamespaceSetup });
-    if (!probe.waitForFinished(10000))
+    if (!probe.waitForFinished(testsupport::walkStepBoundMs))
         return "unshare did not finish";
     if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
         const auto error = probe.readAllStandardError().trimmed().toStdString();

@@ -3,6 +3,7 @@
 // What the tests of the capture of real processes share: the capture library and the stand-in
 // game as built, socket folders of their own, loopback addresses and the waits.
 #include "nfapi/preload/Broker.h"
+#include "support/TestSupport.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -14,8 +15,6 @@
 namespace capturetest {
 
 using nfapi::preload::Address;
-
-constexpr std::chrono::seconds kEventWait { 10 };
 
 // Short bound on waits for the broker for tests that make the broker fail to answer.
 constexpr int kShortTimeoutMs = 300;

@@ -92,8 +92,7 @@ bool Game::waitError(const std::string& text, std::chrono::milliseconds wait)
 void Game::tell(const std::string& line)
 {
     process.write(QByteArray::fromStdString(line + "\n"));
-    process.waitForBytesWritten(
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(kEventWait).count()));
+    process.waitForBytesWritten(testsupport::walkStepBoundMs);
 }
 
 void Game::endInput()

@@ -24,18 +24,18 @@ public:
 
     qint64 pid() const { return startedPid; }
     // Waits for a line starting with `prefix` and returns it whole; empty on time-out or exit.
-    std::string waitLine(const std::string& prefix, std::chrono::milliseconds wait = kEventWait);
+    std::string waitLine(const std::string& prefix, std::chrono::milliseconds wait = testsupport::walkStepBound);
     // The same for the line after the first `skipped` lines that start with `prefix`.
     std::string waitLineAfter(
-        const std::string& prefix, std::size_t skipped, std::chrono::milliseconds wait = kEventWait);
+        const std::string& prefix, std::size_t skipped, std::chrono::milliseconds wait = testsupport::walkStepBound);
     // Waits until stderr holds `text`; false on time-out or exit.
-    bool waitError(const std::string& text, std::chrono::milliseconds wait = kEventWait);
+    bool waitError(const std::string& text, std::chrono::milliseconds wait = testsupport::walkStepBound);
     // Writes `line` and its end to the program's stdin.
     void tell(const std::string& line);
     // Ends the program's stdin.
     void endInput();
     // Waits for the exit; true when it ended by itself with code 0.
-    bool finish(std::chrono::milliseconds wait = kEventWait);
+    bool finish(std::chrono::milliseconds wait = testsupport::walkStepBound);
     std::vector<std::string> lines() const { return out; }
     // Reads what the program has written so far (without waiting), then gives every line.
     std::vector<std::string> linesSoFar()

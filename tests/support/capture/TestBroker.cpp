@@ -42,7 +42,7 @@ void TestBroker::answerArrivals(ArrivalAnswer answer)
 std::optional<TcpConnectReply> TestBroker::nextTcpReply()
 {
     std::unique_lock lock(mutex);
-    if (!changed.wait_for(lock, kEventWait, [this] { return heldTcp.size() > takenTcp; }))
+    if (!changed.wait_for(lock, testsupport::walkStepBound, [this] { return heldTcp.size() > takenTcp; }))
         return std::nullopt;
     return heldTcp[takenTcp++];
 }
@@ -50,7 +50,7 @@ std::optional<TcpConnectReply> TestBroker::nextTcpReply()
 std::optional<UdpSendReply> TestBroker::nextUdpReply()
 {
     std::unique_lock lock(mutex);
-    if (!changed.wait_for(lock, kEventWait, [this] { return heldUdp.size() > takenUdp; }))
+    if (!changed.wait_for(lock, testsupport::walkStepBound, [this] { return heldUdp.size() > takenUdp; }))
         return std::nullopt;
     return heldUdp[takenUdp++];
 }

@@ -67,12 +67,12 @@ public:
     void answerUdp(UdpAnswer answer);
     void answerArrivals(ArrivalAnswer answer);
 
-    // The first event of type T that satisfies `match`, waiting up to kEventWait.
+    // The first event of type T that satisfies `match`, waiting up to the step bound.
     template <class T> std::optional<T> waitFor(const std::function<bool(const T&)>& match = {})
     {
         std::unique_lock lock(mutex);
         std::optional<T> found;
-        changed.wait_for(lock, kEventWait, [&] {
+        changed.wait_for(lock, testsupport::walkStepBound, [&] {
             for (const auto& e : events) {
                 if (const auto* t = std::get_if<T>(&e); t && (!match || match(*t))) {
                     found = *t;

@@ -19,7 +19,7 @@ public:
         Address source;
     };
     // The next datagram, waiting up to `wait`.
-    std::optional<Datagram> receive(std::chrono::milliseconds wait = std::chrono::seconds(10));
+    std::optional<Datagram> receive(std::chrono::milliseconds wait = testsupport::walkStepBound);
     bool sendTo(const Address& to, const std::string& data);
 
 private:

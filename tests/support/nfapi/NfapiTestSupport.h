@@ -3,6 +3,8 @@
 // What the driver stand-in's tests share: addresses in the driver's record layout, rules, the
 // client's rule list, and loopback sockets of the test.
 
+#include "support/TestSupport.h"
+
 #include <nfapi/inprocess.h>
 #include <nfapi/nfapi.h>
 
@@ -23,7 +25,7 @@ std::vector<std::uint8_t> record(const std::string& address, std::uint16_t port)
 sockaddr_storage fromRecord(const unsigned char* record);
 
 // The driver forgets a socket right after the handler's udpClosed has returned; waits for that.
-bool waitUntilForgotten(nfapi::ENDPOINT_ID id, std::chrono::milliseconds timeout = 5s);
+bool waitUntilForgotten(nfapi::ENDPOINT_ID id, std::chrono::milliseconds timeout = testsupport::walkStepBound);
 
 // One rule, everything else zero.
 nfapi::NF_RULE_EX rule(std::int32_t protocol, std::uint8_t direction, std::uint32_t flag);

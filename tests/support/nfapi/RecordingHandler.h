@@ -35,7 +35,8 @@ public:
     std::vector<Event> events() const;
     std::vector<std::string> names(nfapi::ENDPOINT_ID id) const;
     // Waits until `count` events named `name` were seen.
-    bool waitFor(const std::string& name, std::size_t count = 1, std::chrono::milliseconds timeout = 5s);
+    bool waitFor(
+        const std::string& name, std::size_t count = 1, std::chrono::milliseconds timeout = testsupport::walkStepBound);
     int count(const std::string& name) const;
 
     std::atomic<int> threadStarts { 0 };

@@ -14,7 +14,7 @@ public:
     ~TcpListener();
     sockaddr_storage address() const { return local; }
     // The peer address of the next accepted connection, or none within `timeout`.
-    std::optional<sockaddr_storage> accept(std::chrono::milliseconds timeout = 5s);
+    std::optional<sockaddr_storage> accept(std::chrono::milliseconds timeout = testsupport::walkStepBound);
 
 private:
     int fd = -1;

@@ -14,7 +14,7 @@ public:
     sockaddr_storage address() const { return local; }
     std::uint16_t port() const { return nfapi::inprocess::portOf(local); }
     void sendTo(const sockaddr_storage& to, const std::string& payload);
-    std::optional<nfapi::inprocess::Datagram> receive(std::chrono::milliseconds timeout = 5s);
+    std::optional<nfapi::inprocess::Datagram> receive(std::chrono::milliseconds timeout = testsupport::walkStepBound);
 
 private:
     int fd = -1;

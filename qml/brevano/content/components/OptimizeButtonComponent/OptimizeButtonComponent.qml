@@ -8,11 +8,11 @@ import brevano
 // picture, a rocket, two lines and an "Add" label, framed by a red highlight that sweeps from left
 // to right about every three seconds while the button shows. A click outside the first-time
 // tutorial emits `optimizeClicked` and opens the games library.
-// The sweep is one animation of a progress value. It calls for attention when there is something to
-// see: a few passes when the button comes into view and when the pointer comes onto it, then it
-// rests where a pass ends (no red in the frame), so that a window left alone draws nothing. It
-// pauses, keeping its place, while the button does not animate or its window is hidden or
-// minimised. The wide pictures are decoded at the size they are drawn.
+// The sweep is an animation of a progress value, a pass at a time. It calls for attention when there
+// is something to see: a few passes when the button comes into view and when the pointer comes onto
+// it, then it rests where a pass ends (no red in the frame), so that a window left alone draws
+// nothing. It pauses, keeping its place, while the button does not animate or its window is hidden
+// or minimised. The wide pictures are decoded at the size they are drawn.
 Button {
     id: optimizeGameButton
     objectName: "optimizeGameButton"
@@ -30,14 +30,20 @@ Button {
     property real sweepProgress: 0
     property int sweepDuration: 3000
     readonly property int sweepPasses: 3
+    // The passes played since the sweep last began to call for attention. Each pass is an animation
+    // run of its own, counted as it ends: a frame drawn late jumps ahead in time, and one animation
+    // looping over the passes could jump over a whole pass.
+    readonly property int sweepPassesPlayed: impl.passesPlayed
     // The sweep can be seen: the button animates in a window that is shown.
     readonly property bool sweepSeen: movingGradientAnimation && Window.window !== null
                                       && Window.visibility !== Window.Hidden && Window.visibility !== Window.Minimized
     readonly property bool sweeping: sweep.running && !sweep.paused
 
     function callForAttention() {
-        if (sweepSeen && !sweep.running)
-            sweep.start()
+        if (!sweepSeen || sweep.running)
+            return
+        impl.passesPlayed = 0
+        sweep.start()
     }
 
     signal optimizeClicked()
@@ -73,6 +79,7 @@ Button {
 
     QtObject {
         id: impl
+        property int passesPlayed: 0
         // The frame's border, which the inner card leaves room for.
         readonly property real frameWidth: {
             const frame = optimizeGameButton.background as Rectangle
@@ -88,9 +95,15 @@ Button {
         from: 0
         to: 1
         duration: optimizeGameButton.sweepDuration
-        loops: optimizeGameButton.sweepPasses
         // Paused in place (only a running animation can pause) while no one can see it.
         paused: running && !optimizeGameButton.sweepSeen
+        // The next pass starts within the end of the last, so the sweep never shows as at rest
+        // between two.
+        onFinished: {
+            impl.passesPlayed += 1
+            if (impl.passesPlayed < optimizeGameButton.sweepPasses)
+                sweep.start()
+        }
     }
 
     HoverHandler {
