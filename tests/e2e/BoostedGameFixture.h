@@ -359,7 +359,7 @@ protected:
         shown = openSignedInWindow();
         EXPECT_TRUE(shown.main);
         if (!shown.main || !app->getNetworkMapController()->startNetworkMap(false, data)
-            || !waitForStatus(AppStatus::Running)
+            || !waitForStatus(AppStatus::Running))
             return false;
         demoGame = AppsRegistry::current()->findApp(kDemoGameId);
         if (!demoGame || !demoGame->select_region(1))
