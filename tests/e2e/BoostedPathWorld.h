@@ -323,22 +323,29 @@ private:
         return found ? found->property(property).toString() : QString();
     }
 
-    // One state in every part of the game page: boosted, its line counts the session's time
-    // beside a green dot, no empty state shows and "Re-optimize" is on; going directly, its line
-    // says so beside an orange dot and no empty state blames the server (the service answers in
-    // these rows, so "Re-optimize" stays on).
+    // One state in every part of the game page, as the page's own state names it: boosted, its
+    // line counts the session's time beside a green dot, no empty state shows and "Re-optimize" is
+    // on; going directly (no route carries it, or the service was found gone), its line says so
+    // beside an orange dot, the empty state says which of the two and "Re-optimize" is off.
     bool gamePageSays(bool direct) const
     {
+        const QString route = text("gamePageItem", "routeState");
         const QString state = text("textTimer", "text");
         const QString dot = text("indicatorDot", "color");
         QQuickItem* empty = user.find(QStringLiteral("emptyStateServerUnavailable"));
+        const bool emptyShown = empty && empty->isVisible();
         QQuickItem* optimize = user.find(QStringLiteral("optimizeroutesButton"));
         const bool optimizes = optimize && optimize->isEnabled();
-        if (direct)
-            return state == QLatin1String("Direct connection") && dot == QLatin1String("#eb8322") && optimizes
-                && !(empty && empty->isVisible());
-        return !state.isEmpty() && state != QLatin1String("Direct connection") && state != QLatin1String("Paused")
-            && dot == QLatin1String("#22eba3") && optimizes && !(empty && empty->isVisible());
+        if (direct) {
+            const bool serviceGone = route == QLatin1String("serviceGone");
+            const QString why = text("emptyStateServerUnavailable", "noResultText");
+            return (route == QLatin1String("direct") || serviceGone) && state == QLatin1String("Direct connection")
+                && dot == QLatin1String("#eb8322") && !optimizes && emptyShown
+                && why
+                == (serviceGone ? QLatin1String("Brevano service unreachable") : QLatin1String("Direct connection"));
+        }
+        return route == QLatin1String("boosted") && !state.isEmpty() && state != QLatin1String("Direct connection")
+            && state != QLatin1String("Paused") && dot == QLatin1String("#22eba3") && optimizes && !emptyShown;
     }
 
     QString currentPage() const
@@ -374,6 +381,8 @@ private:
     QString shown() const
     {
         QStringList texts { QStringLiteral("page: ") + currentPage() };
+        if (QObject* page = user.find(QStringLiteral("gamePageItem")))
+            texts << QStringLiteral("route state: ") + page->property("routeState").toString();
         for (const char* name : { "proxySwitch", "textTimer", "indicatorDot", "cardRoute" })
             if (QObject* found = user.find(QString::fromLatin1(name)))
                 texts << QStringLiteral("%1: %2").arg(QString::fromLatin1(name),
