@@ -299,6 +299,16 @@ void LocalServer::closed(const std::shared_ptr<Connection>& connection)
         std::lock_guard lock(table->udp_lock);
         // WinpkFilter's keys carry no remote port (see UdpFlowKey).
         const std::uint16_t remotePort = divertDriver == DivertDriver::NetFilter ? connection->remote_port : 0;
-        table->udp_table.erase(UdpFlowKey { connection->local_port, connection->remote_address, remotePort });
+        const auto it
+            = table->udp_table.find(UdpFlowKey { connection->local_port, connection->remote_address, remotePort });
+        if (it == table->udp_table.end())
+            return;
+        // Only this flow's block goes. Once the flow's socket closed, another socket on the port (the
+        // same socket in the image an exec started) may have set the block up for a flow of its own,
+        // whose first datagram is on its way.
+        const auto holder = it->second.connection.lock();
+        const auto endpoint = std::get<UdpPayloadQueue>(connection->payload_queue).endpoint_id;
+        if (holder == connection || (!holder && it->second.endpoint_id == endpoint))
+            table->udp_table.erase(it);
     }
 }

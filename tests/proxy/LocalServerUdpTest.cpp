@@ -16,6 +16,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <utility>
@@ -326,6 +327,49 @@ TEST_F(NetFilterUdpTest, ClosedPoolErasesTheFlowAndCallsBackOnceInOrder)
     ASSERT_TRUE(harness.waitForEvent([](const auto& events) { return events.size() == 3; }));
     EXPECT_EQ(harness.eventsOf(connection->id), (std::vector<std::string> { "created", "close_initiated", "closed" }));
     // The block is erased right after the closed callback, in the same run on the I/O thread.
+    harness.onIo([] {});
+    std::lock_guard lock(harness.table->udp_lock);
+    EXPECT_EQ(harness.table->udp_table.count(harness.flowKey(local, harness.gameServerUdp())), 0u);
+}
+
+// An exec keeps the socket: the capture side reads the old image's close, ends the flow (its pool
+// closes later, on the I/O thread) and records the new image's socket on the same port before that
+// close is served. The closing flow must leave the new block alone, or the new image's first
+// datagram finds nothing to make its flow from and is lost.
+TEST_F(NetFilterUdpTest, AClosingFlowLeavesTheBlockANewSocketOnItsPortSetUp)
+{
+    ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "first"));
+    ASSERT_TRUE(harness.waitForInjected(1));
+    const auto connection = firstConnection(harness);
+    {
+        std::lock_guard lock(harness.table->udp_lock);
+        harness.table->udp_table[harness.flowKey(local, harness.gameServerUdp())].connection.reset();
+    }
+    harness.recordUdp(game, local, harness.gameServerUdp(), 12, options);
+    harness.onIo([&] { connection->bridge_pool->close("app socket closed"); });
+    const auto closedEvent = [](std::int32_t id) {
+        return [id](const auto& events) {
+            return std::any_of(
+                events.begin(), events.end(), [&](const auto& e) { return e.id == id && e.kind == "closed"; });
+        };
+    };
+    ASSERT_TRUE(harness.waitForEvent(closedEvent(connection->id)));
+
+    ASSERT_TRUE(harness.queueDatagram(local.port(), harness.gameServerUdp(), "again"));
+    ASSERT_TRUE(harness.waitForInjected(2)) << "the new socket's first datagram made its flow";
+    EXPECT_EQ(harness.injected().back().payload, "again");
+    EXPECT_EQ(harness.injected().back().endpointId, 12u);
+    EXPECT_EQ(created(harness.events()), 2);
+
+    // Its own close erases it.
+    std::shared_ptr<Connection> second;
+    {
+        std::lock_guard lock(harness.table->udp_lock);
+        second = harness.table->udp_table.at(harness.flowKey(local, harness.gameServerUdp())).connection.lock();
+    }
+    ASSERT_TRUE(second);
+    harness.onIo([&] { second->bridge_pool->close("app socket closed"); });
+    ASSERT_TRUE(harness.waitForEvent(closedEvent(second->id)));
     harness.onIo([] {});
     std::lock_guard lock(harness.table->udp_lock);
     EXPECT_EQ(harness.table->udp_table.count(harness.flowKey(local, harness.gameServerUdp())), 0u);
