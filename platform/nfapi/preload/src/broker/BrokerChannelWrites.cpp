@@ -94,26 +94,30 @@ void BrokerChannel::hold(const Message& verdict)
 {
     const bool first = heldCount == 0;
     encodeTo(verdict, heldKeeps);
-    if (++heldCount >= kMaxHeldKeeps) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto hold = std::chrono::nanoseconds(broker.options.keepHold);
+    // Nothing else is written to a process at a game's pace (what comes back goes into its socket
+    // directly), so the held answers leave with a later one of their own: on the turn of the first
+    // datagram past the hold time, a write in a wake-up that the datagram costs anyway.
+    if (++heldCount >= kMaxHeldKeeps || (!first && now - heldFirstAt >= hold)) {
         writeAtOnce({}, false);
         return;
     }
-    // Due the hold time after the first one held at the latest.
     if (!first)
         return;
-    const auto hold = std::chrono::nanoseconds(broker.options.keepHold);
-    const auto now = std::chrono::steady_clock::now();
     const auto gap = now - heldFirstAt;
     heldFirstAt = now;
-    // A flow slower than the hold time: the timer would run out with nothing held.
-    stopOnTake = gap >= hold;
-    // A timer still running was set by an earlier first one, so it runs out within the hold time
-    // of this one too. It is left as it is while the next datagram at this pace, and half as late
-    // again, would come before it runs out and set it further: at a game's pace that halves the
-    // system calls here without the timer ever running out with nothing held.
+    // The timer only writes what a flow that stopped left held. Running out after the flow's next
+    // first one, it never runs out at a steady pace, where running out every batch cost the
+    // channel's thread a wake-up for two to three of the game's datagrams: a timer due later than
+    // the next first one (half as late again) is left as it is, else it is set to run out after
+    // the next two (but after twice the hold time, and within the most a flow that stopped waits).
     if (flushDue > now && flushDue - now >= gap + gap / 2)
         return;
-    flushDue = now + hold;
+    const std::chrono::steady_clock::duration least = 2 * hold;
+    flushDue = now
+        + std::clamp<std::chrono::steady_clock::duration>(
+            3 * gap, least, std::max(least, std::chrono::steady_clock::duration(kFlushAtMost)));
     // As a time of the clock itself, which the timer's is: it runs out exactly then.
     const auto at = std::chrono::duration_cast<std::chrono::nanoseconds>(flushDue.time_since_epoch()).count();
     itimerspec due {};
@@ -124,16 +128,9 @@ void BrokerChannel::hold(const Message& verdict)
 
 void BrokerChannel::heldTaken()
 {
+    // The timer is left running: stopping it would cost a system call a batch, and running out
+    // with nothing held it costs one wake-up once a flow has stopped.
     heldCount = 0;
-    // At a game's pace one of the next answers held sets the timer again before it is due: it is
-    // left running (stopping it cost the injecting thread a system call per datagram, some 7% of
-    // its time there). A slower flow would have it run out with nothing held, a wake-up of the
-    // channel's thread for nothing: there it is stopped.
-    if (stopOnTake) {
-        const itimerspec off {};
-        ::timerfd_settime(flushTimer, 0, &off, nullptr);
-        flushDue = {};
-    }
 }
 
 void BrokerChannel::waitForFlush()

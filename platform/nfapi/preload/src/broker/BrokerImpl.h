@@ -140,6 +140,8 @@ public:
     // Keep answers of streamed datagrams held back at most: well inside the capture library's
     // bound on datagrams awaiting an answer (1024). (The hold time is BrokerOptions::keepHold.)
     static constexpr std::size_t kMaxHeldKeeps = 64;
+    // The longest a held Keep answer waits once its flow stopped (unless the hold time is longer).
+    static constexpr std::chrono::milliseconds kFlushAtMost { 500 };
     // Destinations per socket the capture library streams to, the latest ones.
     static constexpr std::size_t kKeptDestinations = 16;
 
@@ -292,17 +294,14 @@ private:
     // capture library streams to: further datagrams to them the process sends without waiting.
     std::unordered_map<std::uint64_t, std::vector<Address>> keptTo;
     // Keep answers of streamed datagrams, encoded, held back to go with the next write to the
-    // process, so that they cost it no wake-up of their own; written at the latest
-    // after the hold time (timer `flushTimer`, running by the first one held), at kMaxHeldKeeps of
-    // them, or when the process says it waits (Settle). They only let the process drop its
-    // copies of datagrams the client has: nothing waits on them, and the order among answers is
-    // free.
+    // process, so that they cost it few wake-ups: written with any frame, with the first datagram
+    // past the hold time, at kMaxHeldKeeps of them, when the process says it waits (Settle), or by
+    // the timer `flushTimer` once the flow stopped. They only let the process drop its copies of
+    // datagrams the client has: nothing waits on them, and the order among answers is free.
     std::vector<std::uint8_t> heldKeeps;
     std::size_t heldCount = 0;
-    // When the last first one was held, whether the flow came slower than the hold time then, and
-    // when the timer runs out (in the past when it is stopped or ran out).
+    // When the last first one was held, and when the timer runs out (in the past once it ran out).
     std::chrono::steady_clock::time_point heldFirstAt {};
-    bool stopOnTake = true;
     std::chrono::steady_clock::time_point flushDue {};
     // A timerfd, set and stopped from any thread; -1 without one (nothing is held then).
     const int flushTimer;
