@@ -138,7 +138,8 @@ class EngineDescriptorsTest;
 // A row of the table: the game's walk (CaptureTestGameDescriptors.cpp, CaptureTestGameHandOver.cpp),
 // the labels of its exchanges whose datagrams leave directly when boosted (a reader without the
 // library, or the client stopped), what the library says on the game's stderr, what the test does
-// while each walk runs, and the library's answer and claim times (0: its own).
+// while each walk runs, and the library's answer and claim times (0: its own answer time, and as
+// long to take a report).
 struct Row {
     const char* name;
     std::set<std::string> direct;
@@ -198,8 +199,9 @@ protected:
         environment.insert(nfapi::preload::kSocketEnvironment, QString::fromStdString(captureSocket.path()));
         if (row().answerTimeMs)
             environment.insert(nfapi::preload::kTimeoutEnvironment, QString::number(row().answerTimeMs));
-        if (row().claimTimeMs)
-            environment.insert(nfapi::preload::kClaimEnvironment, QString::number(row().claimTimeMs));
+        // A loaded machine may leave the client's threads unrun past the library's own claim time.
+        environment.insert(nfapi::preload::kClaimEnvironment,
+            QString::number(row().claimTimeMs ? row().claimTimeMs : capturetest::kLiveClaimMs));
         capturetest::Game game(QString::fromStdString(capturetest::gameProgram()), arguments(), environment);
         return finish(game);
     }

@@ -288,7 +288,8 @@ public:
     }
 
     // What said otherwise within `bound` of each page opened anew: home's switch, the game's card on
-    // the connection page and the game page, which stays shown for the next step.
+    // the connection page and the game page, which stays shown for the next step. How long a page
+    // takes to open is no part of it: a loaded machine's GUI thread may take longer than the bound.
     std::vector<std::string> disagreeing(bool direct, std::chrono::milliseconds bound)
     {
         std::vector<std::string> wrong = followedBy(direct, PathClock::now() + bound);
@@ -297,19 +298,20 @@ public:
             if (!testsupport::waitUntil(agrees, bound))
                 wrong.push_back(what + " (" + shown().toStdString() + ")");
         };
-        if (open("views/HomePage/HomePage.qml", "HomePage", bound))
+        if (open("views/HomePage/HomePage.qml", "HomePage", testsupport::walkStepBound))
             says("home's switch",
                 [&] { return text("proxySwitch", "message") == (direct ? directly : QStringLiteral("Brevano ON")); });
         else
             wrong.emplace_back("the home page did not open");
-        if (open("views/ConnectionPage/ConnectionPage.qml", "ConnectionPage", bound))
+        if (open("views/ConnectionPage/ConnectionPage.qml", "ConnectionPage", testsupport::walkStepBound))
             says("the game's card on the connection page", [&] {
                 const QString route = text("cardRoute", "text");
                 return direct ? route == directly : !route.isEmpty() && route != directly;
             });
         else
             wrong.emplace_back("the connection page did not open");
-        if (open("views/GamePage/GamePage.qml", "GamePage", bound, QVariantMap { { QStringLiteral("appId"), game } }))
+        if (open("views/GamePage/GamePage.qml", "GamePage", testsupport::walkStepBound,
+                QVariantMap { { QStringLiteral("appId"), game } }))
             says("the game page opened now", [&] { return gamePageSays(direct); });
         else
             wrong.emplace_back("the game page did not open");

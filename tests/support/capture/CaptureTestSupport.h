@@ -18,6 +18,9 @@ using nfapi::preload::Address;
 
 // Short bound on waits for the broker for tests that make the broker fail to answer.
 constexpr int kShortTimeoutMs = 300;
+// How long a client that runs throughout gets to take a report (the library's answer time): tests
+// that stop the client on purpose set their own.
+constexpr int kLiveClaimMs = 3000;
 
 std::string preloadLibrary();
 std::string gameProgram();

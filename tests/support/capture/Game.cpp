@@ -17,6 +17,10 @@ Game::Game(const std::string& socketPath, QStringList args, int timeoutMs)
         environment.insert(kSocketEnvironment, QString::fromStdString(socketPath));
     if (timeoutMs > 0)
         environment.insert(kTimeoutEnvironment, QString::number(timeoutMs));
+    // The client runs throughout: it gets as long to take a report as to answer it. With the
+    // library's own claim time a loaded machine that left the broker's thread unrun for 200 ms
+    // sent the report's datagram directly, and the test missed a report it waits for.
+    environment.insert(kClaimEnvironment, QString::number(timeoutMs > 0 ? timeoutMs : kLiveClaimMs));
     start(QString::fromStdString(gameProgram()), args, environment);
 }
 
