@@ -103,6 +103,7 @@ TestCase {
 
     function test_theRowsEndAtOneRightEdge(data) {
         ShellWindow.resizeAspectRatio = data.ratio
+        SysMonController.enabled = true
         const posts = []
         for (let i = 0; i < 6; ++i)
             posts.push({ title: "Post " + i, excerpt: "", imageUrl: "https://blog.example/p" + i + ".png", linkTo: "/blog/" + i })
@@ -125,6 +126,13 @@ TestCase {
         }
         for (const name in rows)
             fuzzyCompare(rightEdge(rows[name]), column.width, 1, name)
+        // The headings' links end at one edge too, in one size (the settings link ended 20 px short
+        // of the other two, a size smaller).
+        const links = [findChild(page, "goToSettingsChevron"), findChild(page, "goToConnectionsChevron"),
+            findChild(page, "viewAllPostsChevron")]
+        for (const chevron of links)
+            fuzzyCompare(rightEdge(chevron), rightEdge(links[2]), 1, chevron.objectName)
+        compare(findChild(page, "goToSettingsLink").font.pixelSize, Theme.fontSizeBodyLarge)
     }
 
     // The help row's scroll bar shows only while the window's sidebar leaves it too narrow.

@@ -77,6 +77,7 @@ ColumnLayout {
                     Layout.alignment: Qt.AlignLeft
                 }
                 Text {
+                    objectName: "goToConnectionsChevron"
                     text: IconGlyphs.glyph("\uf054")
                     color: Theme.textPrimary
                     font.family: IconFonts.fontAwesome

@@ -143,8 +143,10 @@ Brevano_Page {
                     // As bright as "Go to Connections": the grey of hints read as disabled.
                     color: Theme.textPrimary
                     font.weight: 600
-                    font.pixelSize: Theme.fontSizeBody
-                    Layout.rightMargin: 50
+                    font.pixelSize: Theme.fontSizeBodyLarge
+                    // Its chevron ends where those of "Go to Connections" and "View all posts" do,
+                    // inside their buttons' padding (8 px) and their chevrons' margin (6 px).
+                    Layout.rightMargin: settingsChevron.anchors.leftMargin + settingsChevron.width + 14
                     Layout.alignment: Qt.AlignVCenter
 
                     MouseArea {
@@ -154,6 +156,7 @@ Brevano_Page {
                         onClicked: homePage.goToSettings()
                     }
                     Text {
+                        id: settingsChevron
                         objectName: "goToSettingsChevron"
                         text: IconGlyphs.glyph("\uf054")
                         color: Theme.textPrimary
