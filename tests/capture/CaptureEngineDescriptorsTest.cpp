@@ -31,6 +31,8 @@ namespace {
 
 // Final server 101's addresses, which the game's rules proxify.
 constexpr const char* kServerHost4 = "127.0.1.51";
+// The answer time of a client that runs throughout, for the rows that are not about it.
+constexpr int kLiveAnswerMs = 60000;
 constexpr const char* kServerHost6 = proxytest::ProxyHarness::kDemoServer6;
 // The exit address of its bridge: what the server sees of a datagram the client carried.
 constexpr const char* kBridgeHost4 = "127.0.0.51";
@@ -138,8 +140,8 @@ class EngineDescriptorsTest;
 // A row of the table: the game's walk (CaptureTestGameDescriptors.cpp, CaptureTestGameHandOver.cpp),
 // the labels of its exchanges whose datagrams leave directly when boosted (a reader without the
 // library, or the client stopped), what the library says on the game's stderr, what the test does
-// while each walk runs, and the library's answer and claim times (0: its own answer time, and as
-// long to take a report).
+// while each walk runs, and the library's answer and claim times (0: a minute to answer, and its
+// own answer time to take a report).
 struct Row {
     const char* name;
     std::set<std::string> direct;
@@ -197,8 +199,10 @@ protected:
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LD_PRELOAD", QString::fromStdString(capturetest::preloadLibrary()));
         environment.insert(nfapi::preload::kSocketEnvironment, QString::fromStdString(captureSocket.path()));
-        if (row().answerTimeMs)
-            environment.insert(nfapi::preload::kTimeoutEnvironment, QString::number(row().answerTimeMs));
+        // A loaded machine may leave the client's threads unrun past the library's own answer time
+        // too: the rows that are not about it give the client the walk's step.
+        environment.insert(nfapi::preload::kTimeoutEnvironment,
+            QString::number(row().answerTimeMs ? row().answerTimeMs : kLiveAnswerMs));
         // A loaded machine may leave the client's threads unrun past the library's own claim time.
         environment.insert(nfapi::preload::kClaimEnvironment,
             QString::number(row().claimTimeMs ? row().claimTimeMs : capturetest::kLiveClaimMs));
